@@ -57,6 +57,9 @@ public:
     bool AfficheFileError(const platform::FileItem& file);
     void TrouveFileErreur(const platform::FileItem& file, int code);
     void DoHelp();
+    // Fills the network address, hardware address and mask from the first
+    // usable interface, or the placeholders when there is none or no network.
+    void GetNetworkInterface();
 
     // The title of file messages: the warning word and " !".
     static QString WarningTitle();
@@ -76,6 +79,9 @@ public:
     bool PreferencesFileInUse = false;
     bool QuitDone = false;
     std::int32_t WindowBarHeight = 0;
+    QString IPAdress;
+    QString MACAdress;
+    QString SubnetMask;
 
 private:
     void bindMenuCommands();

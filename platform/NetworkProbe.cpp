@@ -1,0 +1,80 @@
+#include "platform/NetworkProbe.h"
+
+#include <QNetworkInformation>
+#include <QNetworkInterface>
+
+namespace platform {
+
+namespace {
+
+bool usable(const QNetworkInterface& iface)
+{
+    const auto flags = iface.flags();
+    return flags.testFlag(QNetworkInterface::IsUp) && !flags.testFlag(QNetworkInterface::IsLoopBack);
+}
+
+std::vector<NetworkEntry> systemEntries()
+{
+    std::vector<NetworkEntry> result;
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (!usable(iface))
+            continue;
+        for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
+            if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
+                continue;
+            result.push_back({entry.ip().toString(), iface.hardwareAddress(), entry.netmask().toString()});
+        }
+    }
+    return result;
+}
+
+bool anyInterfaceConnected()
+{
+    for (const QNetworkInterface& iface : QNetworkInterface::allInterfaces()) {
+        if (usable(iface) && iface.flags().testFlag(QNetworkInterface::IsRunning) && !iface.addressEntries().isEmpty())
+            return true;
+    }
+    return false;
+}
+
+bool systemIsConnected()
+{
+    // The reachability backend (NetworkManager) knows best; without it, a
+    // running interface with an address is the best guess.
+    static const bool backendLoaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    if (backendLoaded) {
+        if (const QNetworkInformation* info = QNetworkInformation::instance()) {
+            const auto reach = info->reachability();
+            if (reach != QNetworkInformation::Reachability::Unknown)
+                return reach != QNetworkInformation::Reachability::Disconnected;
+        }
+    }
+    return anyInterfaceConnected();
+}
+
+NetworkProbe& current()
+{
+    static NetworkProbe probe = systemNetworkProbe();
+    return probe;
+}
+
+} // namespace
+
+NetworkProbe systemNetworkProbe()
+{
+    return {systemEntries, systemIsConnected};
+}
+
+NetworkProbe& networkProbe()
+{
+    return current();
+}
+
+NetworkProbe setNetworkProbe(NetworkProbe probe)
+{
+    NetworkProbe previous = std::move(current());
+    current() = std::move(probe);
+    return previous;
+}
+
+} // namespace platform

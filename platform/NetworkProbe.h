@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace platform {
+
+// One IPv4 entry of a network interface.
+struct NetworkEntry {
+    QString ip;
+    QString mac;
+    QString netmask;
+};
+
+// What the shell asks the platform about the network. Tests swap in their own
+// answers; the default asks Qt.
+struct NetworkProbe {
+    // The IPv4 entries of the interfaces that are up and not loopback, in the
+    // platform's order. May throw.
+    std::function<std::vector<NetworkEntry>()> entries;
+    // Whether the computer is on a network.
+    std::function<bool()> isConnected;
+};
+
+NetworkProbe& networkProbe();
+// Returns the previous probe.
+NetworkProbe setNetworkProbe(NetworkProbe probe);
+// The probe that asks Qt.
+NetworkProbe systemNetworkProbe();
+
+} // namespace platform
