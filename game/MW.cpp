@@ -82,10 +82,10 @@ MW::MW()
     connect(m_pbGo, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBGo_Action(); }); });
 
     // Created running, as the game's timers are; Open's scene reset stops the
-    // flight and the bee before either can fire.
+    // flight and the bee before either can fire. The help's three seconds
+    // count from the end of start-up, which switches its timer on.
     m_timerFrelon.setOn(true);
     m_timerBee.setOn(true);
-    m_timerHelp.setOn(true);
 
     setContentSize(kInitialSize);
 }

@@ -10,6 +10,7 @@ ShellTexts english()
     t.FichierMenu = QStringLiteral("File");
     t.MenuOpen = QStringLiteral("Open");
     t.FilePrtOptions = QStringLiteral("Printer options...");
+    t.FileQuit = QStringLiteral("Quit");
     t.EditMenu = QStringLiteral("Edit");
     t.EditUndo = QStringLiteral("Undo");
     t.EditCut = QStringLiteral("Cut");
@@ -63,6 +64,7 @@ ShellTexts french()
     t.FichierMenu = QStringLiteral("&Fichier");
     t.MenuOpen = QStringLiteral("Ouvrir");
     t.FilePrtOptions = QStringLiteral("Mise en page...");
+    t.FileQuit = QStringLiteral("Quitter");
     t.EditMenu = QStringLiteral("Édition");
     t.EditUndo = QStringLiteral("Annuler");
     t.EditCut = QStringLiteral("Couper");
@@ -116,6 +118,7 @@ ShellTexts german()
     t.FichierMenu = QStringLiteral("Ablage");
     t.MenuOpen = QStringLiteral("Öffnen");
     t.FilePrtOptions = QStringLiteral("Papierformat ...");
+    t.FileQuit = QStringLiteral("Beenden");
     t.EditMenu = QStringLiteral("Bearbeiten");
     t.EditUndo = QStringLiteral("Widerrufen");
     t.EditCut = QStringLiteral("Ausschneiden");

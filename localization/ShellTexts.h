@@ -11,6 +11,8 @@ struct ShellTexts {
     QString FichierMenu;
     QString MenuOpen;
     QString FilePrtOptions;
+    // Where the quit item stays in the File menu; macOS labels it itself.
+    QString FileQuit;
     QString EditMenu;
     QString EditUndo;
     QString EditCut;

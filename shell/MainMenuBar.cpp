@@ -2,6 +2,7 @@
 
 #include "game/MW.h"
 #include "localization/ShellTexts.h"
+#include "platform/TextEditing.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -12,6 +13,10 @@ QAction* item(QMenu* menu, const QString& text, const QKeySequence& shortcut = {
 {
     QAction* action = menu->addAction(text);
     action->setShortcut(shortcut);
+    // The menu bar serves whichever window of the application is in front;
+    // a modal dialog blocks the main window and so its shortcuts too. A
+    // focused text control still takes its own editing keys first.
+    action->setShortcutContext(Qt::ApplicationShortcut);
     action->setMenuRole(role);
     return action;
 }
@@ -52,7 +57,8 @@ MainMenuBar::MainMenuBar(QWidget* parent)
     editFocused(EditCut, "cut");
     editFocused(EditCopy, "copy");
     editFocused(EditPaste, "paste");
-    editFocused(EditEffacer, "del");
+    // Clear deletes the selection without touching the clipboard.
+    QObject::connect(EditEffacer, &QAction::triggered, EditEffacer, [] { platform::ClearSelection(QApplication::focusWidget()); });
     editFocused(EditSelectAll, "selectAll");
 
     MenuTools = addMenu(QStringLiteral("Tools"));
@@ -78,6 +84,7 @@ void MainMenuBar::SetTexts(const ShellTexts& t, const QString& aboutTitle)
     FichierMenu->setTitle(t.FichierMenu);
     MenuOpen->setText(t.MenuOpen);
     FilePrtOptions->setText(t.FilePrtOptions);
+    FileQuit->setText(t.FileQuit);
     EditMenu->setTitle(t.EditMenu);
     EditUndo->setText(t.EditUndo);
     EditCut->setText(t.EditCut);

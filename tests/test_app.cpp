@@ -5,7 +5,9 @@
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
 #include "game/WHelp.h"
+#include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "shell/App.h"
 #include "shell/AppTitle.h"
@@ -16,8 +18,11 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
+#include <QClipboard>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QTextEdit>
 #include <QScreen>
 #include <QtTest>
 
@@ -89,6 +94,143 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowActive(&mw));
         QTest::keyClick(&mw, Qt::Key_F1);
         QVERIFY(WHelp::instance().isVisible());
+    }
+
+    void menuShortcutsServeEveryWindow_data()
+    {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("help window") << "WHelp";
+        QTest::newRow("splash screen") << "SplashScreen";
+    }
+    void menuShortcutsServeEveryWindow()
+    {
+        QFETCH(QString, window);
+        startUp();
+        QWidget* front = &SplashScreen::instance();
+        if (window == QLatin1String("WHelp")) {
+            app().DoHelp();
+            front = &WHelp::instance();
+        }
+        front->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(front));
+
+        QTest::keyClick(front, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(m_modals, QStringList { "PrefsDlg" });
+        // The game keys stay the main window's.
+        QTest::keyClick(front, Qt::Key_G);
+        QVERIFY(!MW::instance().TimerFrelon().isOn());
+        QTest::keyClick(front, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_session->quits(), 1);
+        QVERIFY(app().QuitDone);
+    }
+
+    void aModalDialogKeepsTheMenuShortcutsButNotTheEditingKeys()
+    {
+        startUp();
+        QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+        QDialog modal;
+        auto* field = new QLineEdit(QStringLiteral("hornet"), &modal);
+        modal.setWindowModality(Qt::ApplicationModal);
+        modal.show();
+        modal.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&modal));
+        field->setFocus();
+        QTest::keyClick(&modal, Qt::Key_Q, Qt::ControlModifier);
+        QTest::keyClick(&modal, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(m_session->quits(), 0);
+        QVERIFY(m_modals.isEmpty());
+        QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("hornet"));
+        QVERIFY(field->text().isEmpty());
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field->text(), QStringLiteral("hornethornet"));
+        modal.hide();
+
+        // A modeless window's text control keeps its editing keys too.
+        WHelp& help = WHelp::instance();
+        help.show();
+        help.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        help.TAHelp().setFocus();
+        QTest::keyClick(&help.TAHelp(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&help.TAHelp(), Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), help.TAHelp().toPlainText());
+    }
+
+    void theHelpOpensOnceThreeSecondsAfterTheEndOfStartUp()
+    {
+        // The preferences folder cannot be made: start-up waits on its message.
+        testsupport::writeFile(testsupport::configHome() + QStringLiteral("/Orlentis"), "not a folder");
+        int shows = 0;
+        struct ShowCounter : QObject {
+            int& count;
+            explicit ShowCounter(int& c) : count(c) { }
+            bool eventFilter(QObject* watched, QEvent* event) override
+            {
+                if (event->type() == QEvent::Show && qobject_cast<WHelp*>(watched))
+                    ++count;
+                return false;
+            }
+        } counter(shows);
+        qApp->installEventFilter(&counter);
+        int messages = 0;
+        platform::setMessageBoxHandler([&](const QString&, int, const QString&) {
+            ++messages;
+            // The user reads the message for longer than the help's delay.
+            QTest::qWait(3300);
+            return platform::OkPressed;
+        });
+        startUp();
+        QCOMPARE(messages, 1);
+        QCOMPARE(shows, 0);
+        QVERIFY(MW::instance().TimerHelp().isOn());
+        QTRY_COMPARE_WITH_TIMEOUT(shows, 1, 4000);
+        WHelp::instance().hide();
+        QTest::qWait(500);
+        QCOMPARE(shows, 1);
+        QVERIFY(!MW::instance().TimerHelp().isOn());
+        qApp->removeEventFilter(&counter);
+    }
+
+    void aStoredLanguageOtherThanTheSystemsRulesAfterStartUp_data()
+    {
+        QTest::addColumn<int>("langage");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("recents");
+        QTest::addColumn<QString>("welcome");
+        QTest::addColumn<QString>("prompt");
+        QTest::newRow("English") << 0 << "File" << "Recent files list" << "Wellcome in" << "Click in the window to start...";
+        QTest::newRow("French") << 1 << "&Fichier" << "Liste des fichiers récents" << "Bienvenue dans"
+                                << "Cliquez dans la fenêtre pour démarrer...";
+        QTest::newRow("German") << 2 << "Ablage" << "Neueste Dateien Liste" << "Willkommen"
+                                << "Klicken Sie im Fenster zu starten ...";
+    }
+    void aStoredLanguageOtherThanTheSystemsRulesAfterStartUp()
+    {
+        QFETCH(int, langage);
+        QFETCH(QString, file);
+        QFETCH(QString, recents);
+        QFETCH(QString, welcome);
+        QFETCH(QString, prompt);
+        if (langage == AutoLangModule::SystemLangage())
+            QSKIP("the system speaks this language");
+        QTemporaryDir documents;
+        const QString recent = documents.filePath(QStringLiteral("a.bef"));
+        testsupport::writeFile(recent, "a");
+        testsupport::writeFile(testsupport::preferencesFilePath(),
+            "PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n" + QByteArray::number(langage)
+                + "\nOrientation\n1\nOld MW position\n100\n0\nNbrRecents\n1\n" + recent.toUtf8()
+                + "\n0\nCheckAtStart\nfalse\n0\n5\n");
+        startUp();
+        QCOMPARE(TolunBasic::Langage, langage);
+        MainMenuBar* menus = MainMenuBar::existing();
+        QCOMPARE(menus->FichierMenu->title(), file);
+        QCOMPARE(menus->FichierMenu->actions().at(1)->text(), recents);
+        SplashScreen& splash = SplashScreen::instance();
+        QVERIFY2(splash.STSplash().text().startsWith(welcome + QLatin1Char('\n')), qPrintable(splash.STSplash().text()));
+        QCOMPARE(splash.STInfos().text(), prompt);
     }
 
     void quittingAfterAGameShowsTheScoreOnce()

@@ -345,7 +345,9 @@ private Q_SLOTS:
 
     void theHelpOpensByItselfAfterThreeSeconds()
     {
-        QVERIFY(mw().TimerHelp().isOn());
+        // Off until the end of start-up switches it on.
+        QVERIFY(!mw().TimerHelp().isOn());
+        mw().TimerHelp().setOn(true);
         QVERIFY(!WHelp::exists() || WHelp::instance().isHidden());
         QTRY_VERIFY_WITH_TIMEOUT(WHelp::exists() && WHelp::instance().isVisible(), 4000);
         QVERIFY(!mw().TimerHelp().isOn());

@@ -46,7 +46,8 @@ private Q_SLOTS:
         QCOMPARE(mw.LBRecents().columnCount(), 2);
         QVERIFY(!mw.TimerFrelon().isOn());
         QVERIFY(!mw.TimerBee().isOn());
-        QVERIFY(mw.TimerHelp().isOn());
+        // The help's three seconds count from the end of start-up.
+        QVERIFY(!mw.TimerHelp().isOn());
         QCOMPARE(mw.TimerFrelon().period(), std::chrono::milliseconds(1));
         QVERIFY(mw.TimerFrelon().isFramePaced());
         QCOMPARE(mw.TimerBee().period(), std::chrono::milliseconds(2000));

@@ -107,6 +107,11 @@ private Q_SLOTS:
             << QByteArray("PrefsVersion\n2\nRef Length\n135.00000\nUnits\n0\nLangage\n1\nOrientation\n1\n"
                           "Old MW position\n250\n0\nNbrRecents\n1\n$A\nCheckAtStart\ntrue\n")
             << 1 << true << 5 << 250 << true << QStringList { "Alpha:a.bef" } << -1 << 135.0;
+        // Layout 3 adds the automatic line after the update pair; what follows it is not the speed.
+        QTest::newRow("layout 3: no index, no speed")
+            << QByteArray("PrefsVersion\n3\nRef Length\n135.00000\nUnits\n0\nLangage\n2\nOrientation\n1\n"
+                          "Old MW position\n250\n0\nNbrRecents\n1\n$A\nCheckAtStart\ntrue\n0\n30\n")
+            << 2 << false << 5 << 250 << true << QStringList { "Alpha:a.bef" } << -1 << 135.0;
         QTest::newRow("layout 4: no speed")
             << QByteArray("PrefsVersion\n4\nRef Length\n135.00000\nUnits\n0\nLangage\n1\nOrientation\n1\n"
                           "Old MW position\n250\n0\nNbrRecents\n1\n$A\n0\nCheckAtStart\nfalse\n0\n30\n")

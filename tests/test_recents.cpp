@@ -97,14 +97,14 @@ private Q_SLOTS:
     void openedFilesAreListedSortedOnceAndWritten()
     {
         // Start-up replaced the placeholder: no list, no item.
-        QCOMPARE(fileMenu(), (QStringList { "Open", "Printer options...", "Quitter" }));
+        QCOMPARE(fileMenu(), (QStringList { "Open", "Printer options...", "Quit" }));
 
         const QString x = document(QStringLiteral("Zeta/x.bef"));
         const QString y = document(QStringLiteral("Alpha/y.bef"));
         open({ x, y, x });
         QCOMPARE(m_filters, QStringList(3, QStringLiteral("MyBinFiles (*.bef *.ref)")));
         QCOMPARE(fileMenu(), (QStringList { "Open", "Open a recent file", "[Alpha:y.bef]", "[Zeta:x.bef]", "[-]",
-                                 "[Erase the recent files list]", "Printer options...", "Quitter" }));
+                                 "[Erase the recent files list]", "Printer options...", "Quit" }));
         QCOMPARE(Recents::NbrRecents, 2);
         QCOMPARE(writtenPaths(), (QStringList { y, x }));
 
@@ -126,7 +126,7 @@ private Q_SLOTS:
     {
         open({ document(QStringLiteral("Zeta/x.bef")) });
         command(0, SubMenu::Command::WithdrawFromList)->trigger();
-        QCOMPARE(fileMenu(), (QStringList { "Open", "Printer options...", "Quitter" }));
+        QCOMPARE(fileMenu(), (QStringList { "Open", "Printer options...", "Quit" }));
         QCOMPARE(Recents::NbrRecents, 0);
         QCOMPARE(writtenPaths(), QStringList());
     }

@@ -12,12 +12,18 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QtTest>
+
+#include <functional>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -115,6 +121,66 @@ private Q_SLOTS:
         QCOMPARE(menus->MenuCheckUpdate->menuRole(), QAction::ApplicationSpecificRole);
     }
 
+    void clearDeletesTheSelectionAndLeavesTheClipboard_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("readOnly");
+        QTest::addColumn<QString>("left");
+        QTest::newRow("line edit") << "QLineEdit" << false << "Hor";
+        QTest::newRow("text edit") << "QTextEdit" << false << "Hor";
+        QTest::newRow("plain-text edit") << "QPlainTextEdit" << false << "Hor";
+        QTest::newRow("read-only line edit") << "QLineEdit" << true << "Hornet";
+        QTest::newRow("read-only text edit") << "QTextEdit" << true << "Hornet";
+    }
+    void clearDeletesTheSelectionAndLeavesTheClipboard()
+    {
+        QFETCH(QString, kind);
+        QFETCH(bool, readOnly);
+        QFETCH(QString, left);
+        MainMenuBar* menus = (MW::instance(), MainMenuBar::existing());
+        QWidget window;
+        QWidget* edit = nullptr;
+        std::function<QString()> text;
+        if (kind == QLatin1String("QLineEdit")) {
+            auto* line = new QLineEdit(QStringLiteral("Hornet"), &window);
+            line->setReadOnly(readOnly);
+            line->setSelection(3, 3);
+            text = [line] { return line->text(); };
+            edit = line;
+        } else if (kind == QLatin1String("QTextEdit")) {
+            auto* area = new QTextEdit(&window);
+            area->setPlainText(QStringLiteral("Hornet"));
+            area->setReadOnly(readOnly);
+            QTextCursor cursor = area->textCursor();
+            cursor.setPosition(3);
+            cursor.setPosition(6, QTextCursor::KeepAnchor);
+            area->setTextCursor(cursor);
+            text = [area] { return area->toPlainText(); };
+            edit = area;
+        } else {
+            auto* plain = new QPlainTextEdit(QStringLiteral("Hornet"), &window);
+            QTextCursor cursor = plain->textCursor();
+            cursor.setPosition(3);
+            cursor.setPosition(6, QTextCursor::KeepAnchor);
+            plain->setTextCursor(cursor);
+            text = [plain] { return plain->toPlainText(); };
+            edit = plain;
+        }
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        edit->setFocus();
+        QCOMPARE(QApplication::focusWidget(), edit);
+        QGuiApplication::clipboard()->setText(QStringLiteral("kept"));
+
+        menus->EditEffacer->trigger();
+        QCOMPARE(text(), left);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("kept"));
+        // With nothing selected there is nothing to clear.
+        menus->EditEffacer->trigger();
+        QCOMPARE(text(), left);
+    }
+
     void languageTables_data()
     {
         QTest::addColumn<int>("langage");
@@ -123,9 +189,12 @@ private Q_SLOTS:
         QTest::addColumn<QString>("version");
         QTest::addColumn<QString>("cancel");
         QTest::addColumn<QString>("unknown");
-        QTest::newRow("English") << 0 << "File" << "About Zumblo..." << "Version " << "Cancel" << "Unknown error I/O ";
-        QTest::newRow("French") << 1 << "&Fichier" << "À propos de Zumblo..." << "Version " << "Annuler" << "Erreur inconnue E/S ";
-        QTest::newRow("German") << 2 << "Ablage" << "Über Zumblo..." << "Version" << "Abbrechen" << "Unbekannter Fehler I / O";
+        QTest::addColumn<QString>("quit");
+        QTest::newRow("English") << 0 << "File" << "About Zumblo..." << "Version " << "Cancel" << "Unknown error I/O " << "Quit";
+        QTest::newRow("French") << 1 << "&Fichier" << "À propos de Zumblo..." << "Version " << "Annuler" << "Erreur inconnue E/S "
+                                << "Quitter";
+        QTest::newRow("German") << 2 << "Ablage" << "Über Zumblo..." << "Version" << "Abbrechen" << "Unbekannter Fehler I / O"
+                                << "Beenden";
     }
     void languageTables()
     {
@@ -135,6 +204,7 @@ private Q_SLOTS:
         QFETCH(QString, version);
         QFETCH(QString, cancel);
         QFETCH(QString, unknown);
+        QFETCH(QString, quit);
         MW::instance();
         TolunBasic::Langage = langage;
         TolunBasic::SetLangage();
@@ -147,8 +217,8 @@ private Q_SLOTS:
         QCOMPARE(TolunBasic::StrOk, QStringLiteral("Ok"));
         QCOMPARE(TolunBasic::PBHeight, 20);
         QCOMPARE(TolunBasic::YesPressed, 6);
-        // The quit item keeps its text.
-        QCOMPARE(menus->FileQuit->text(), QStringLiteral("Quitter"));
+        // On Linux the quit item stays in the File menu and follows the language.
+        QCOMPARE(menus->FileQuit->text(), quit);
 
         // About text: lines that start with spaces; only German has an empty line.
         const QStringList lines = TolunBasic::AboutStr.split(QLatin1Char('\n'));
