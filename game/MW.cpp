@@ -8,6 +8,7 @@
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 #include "platform/Trunc.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
@@ -63,6 +64,8 @@ MW::MW()
     palette.setColor(QPalette::Window, kLayoutBackground);
     m_content->setPalette(palette);
     m_content->installEventFilter(this);
+    // The controls' font; the menu bar keeps the desktop's.
+    platform::setDesignFont(*m_content, platform::kSystemFontPixels);
 
     m_lbRecents = new QTreeWidget(m_content);
     m_lbRecents->setGeometry(60, 113, 240, 307);

@@ -2,6 +2,7 @@
 
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 #include "platform/Trunc.h"
 
 #include <QLabel>
@@ -17,9 +18,7 @@ QLabel* makeLabel(QWidget* parent, QRect geometry, QColor colour, const QString&
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    QFont font = label->font();
-    font.setPixelSize(kTextPixelSize);
-    label->setFont(font);
+    platform::setDesignFont(*label, kTextPixelSize);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -34,6 +33,7 @@ WBilan::WBilan()
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     setFixedSize(kSize);
     setModal(true);
+    platform::setDesignFont(*this, platform::kSystemFontPixels);
 
     m_pbOk->setGeometry(110, 142, 120, 20);
     m_pbOk->setDefault(true);

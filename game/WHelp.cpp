@@ -3,6 +3,7 @@
 #include "game/MW.h"
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 
 #include <QGuiApplication>
 #include <QPushButton>
@@ -25,11 +26,8 @@ WHelp::WHelp()
     m_taHelp->setGeometry(20, 14, 560, 165);
     m_taHelp->setReadOnly(true);
     m_taHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    QFont font = m_taHelp->font();
-    font.setBold(true);
-    font.setItalic(true);
-    font.setPixelSize(kTextPixelSize);
-    m_taHelp->setFont(font);
+    platform::setDesignFont(*this, platform::kSystemFontPixels);
+    platform::setDesignFont(*m_taHelp, kTextPixelSize, true, true);
     QPalette palette = m_taHelp->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

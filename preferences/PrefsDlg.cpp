@@ -5,6 +5,7 @@
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 #include "platform/Trunc.h"
 
 #include <QCheckBox>
@@ -15,8 +16,6 @@
 #include <QPushButton>
 #include <QSlider>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kWidth = 539;
@@ -24,7 +23,9 @@ constexpr int kMinSpeed = 4;
 constexpr int kMaxSpeed = 50;
 constexpr int kSpeedPageStep = 5;
 constexpr int kButtonWidth = 80;
-constexpr int kLangageLabelWidth = 143;
+// The language choice and the buttons use a smaller text, the speed a smaller one still.
+constexpr int kChoicePixels = 11;
+constexpr int kSpeedPixels = 9;
 // The tick marks under the slider's two ends.
 constexpr int kTickTop = 128;
 constexpr int kTickBottom = 144;
@@ -34,22 +35,6 @@ constexpr int kTickRightX = 332;
 QString speedText(int speed)
 {
     return QString::number(speed) + QStringLiteral(" m/s");
-}
-
-void setPointSize(QWidget& widget, int points)
-{
-    QFont font = widget.font();
-    font.setPointSize(points);
-    widget.setFont(font);
-}
-
-// Widens a centred label about its centre when its text needs more room
-// than its place gives ("Auswahl der Sprache" at 11 points).
-void fitCentred(QLabel& label, int placedWidth)
-{
-    const int centre = label.x() + label.width() / 2;
-    const int width = std::max(placedWidth, label.sizeHint().width());
-    label.setGeometry(centre - width / 2, label.y(), width, label.height());
 }
 
 template <class Widget>
@@ -63,7 +48,7 @@ Widget* place(Widget* widget, QRect geometry)
 
 PrefsDlg::PrefsDlg()
     : m_cbUpdAtStart(place(new QCheckBox(QStringLiteral("Check for updates at start"), this), { 0, 14, 306, 20 }))
-    , m_stLangage(place(new QLabel(this), { 132, 46, kLangageLabelWidth, 20 }))
+    , m_stLangage(place(new QLabel(this), { 132, 46, 143, 20 }))
     , m_ppLangage(place(new QComboBox(this), { 120, 68, 155, 20 }))
     , m_labelVitesse(place(new QLabel(this), { 165, 90, 57, 15 }))
     , m_slider1(place(new QSlider(Qt::Horizontal, this), { 41, 106, 301, 23 }))
@@ -79,11 +64,12 @@ PrefsDlg::PrefsDlg()
     setModal(true);
     setFixedSize(kWidth, 211);
 
-    setPointSize(*m_stLangage, 11);
-    setPointSize(*m_ppLangage, 11);
-    setPointSize(*m_labelVitesse, 9);
-    setPointSize(*m_pbOk, 11);
-    setPointSize(*m_pbCancel, 11);
+    platform::setDesignFont(*this, platform::kSystemFontPixels);
+    platform::setDesignFont(*m_stLangage, kChoicePixels);
+    platform::setDesignFont(*m_ppLangage, kChoicePixels);
+    platform::setDesignFont(*m_labelVitesse, kSpeedPixels);
+    platform::setDesignFont(*m_pbOk, kChoicePixels);
+    platform::setDesignFont(*m_pbCancel, kChoicePixels);
     m_stLangage->setAlignment(Qt::AlignCenter);
     m_labelVitesse->setAlignment(Qt::AlignCenter);
     m_labelSpeed->setAlignment(Qt::AlignCenter);
@@ -143,7 +129,6 @@ void PrefsDlg::FixeLangage()
 void PrefsDlg::setLangageLabel()
 {
     m_stLangage->setText(TolunBasic::STLangageText);
-    fitCentred(*m_stLangage, kLangageLabelWidth);
 }
 
 void PrefsDlg::SelectUnit()

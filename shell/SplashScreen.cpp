@@ -4,6 +4,7 @@
 #include "game/Media.h"
 #include "game/WHelp.h"
 #include "platform/Application.h"
+#include "platform/DesignFont.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QGuiApplication>
@@ -43,15 +44,12 @@ SplashScreen::SplashScreen()
     // No title bar shows it; it names the window for the desktop and its tools.
     setWindowTitle(QStringLiteral("Zumblo"));
     setFixedSize(kSize);
+    platform::setDesignFont(*this, platform::kSystemFontPixels);
 
     m_stSplash = whiteLabel(this, { 160, 14, 320, 126 });
     m_stSplash->setWordWrap(true);
     m_stSplash->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    QFont welcome(QStringLiteral("Arial"));
-    welcome.setPixelSize(kWelcomePixelSize);
-    welcome.setBold(true);
-    welcome.setItalic(true);
-    m_stSplash->setFont(welcome);
+    platform::setDesignFont(*m_stSplash, kWelcomePixelSize, true, true);
 
     m_stInfos = whiteLabel(this, { 160, 120, 320, 20 });
 
