@@ -22,11 +22,13 @@ QAction* item(QMenu* menu, const QString& text, const QKeySequence& shortcut = {
 }
 
 // The Edit items act on the focused text control, through the editing slot
-// of that name when it has one.
+// of that name when it has one. Their shortcuts reach every window, whose
+// focus may be a button: that is no error.
 void editFocused(QAction* action, const char* slot)
 {
     QObject::connect(action, &QAction::triggered, action, [slot] {
-        if (QWidget* focus = QApplication::focusWidget())
+        QWidget* focus = QApplication::focusWidget();
+        if (focus && focus->metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)
             QMetaObject::invokeMethod(focus, slot);
     });
 }

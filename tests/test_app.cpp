@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTextEdit>
 #include <QScreen>
 #include <QtTest>
@@ -153,6 +154,10 @@ private Q_SLOTS:
         help.show();
         help.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&help));
+        // A focused button has nothing to copy, and is no error either.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("invokeMethod")));
+        help.PBHide().setFocus();
+        QTest::keyClick(&help.PBHide(), Qt::Key_C, Qt::ControlModifier);
         help.TAHelp().setFocus();
         QTest::keyClick(&help.TAHelp(), Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&help.TAHelp(), Qt::Key_C, Qt::ControlModifier);
