@@ -191,6 +191,9 @@ bool MW::Event_KeyDown(const QString& key)
     }
     if (m_timerFrelon.isOn() && is('f')) {
         m_scene.Fire = true;
+        // The shot's first paint may be one a tick has already asked for:
+        // it must cover the line and the room for an explosion.
+        requestSceneRepaint();
         ++TolunBug::NombreDeTirs;
         Media::require(Media::machine_gun_1(), "machine_gun_1").play();
     }

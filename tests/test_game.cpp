@@ -6,6 +6,7 @@
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
+#include "platform/FrameClock.h"
 #include "platform/ModalShow.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestMain.h"
@@ -13,7 +14,9 @@
 
 #include <QLabel>
 #include <QPushButton>
+#include <QBackingStore>
 #include <QTextEdit>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -233,6 +236,54 @@ private Q_SLOTS:
             QTest::keyRelease(m_mw, Qt::Key_Up);
         }
         QTRY_COMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+    }
+
+    void aShotFiredBetweenATickAndItsPaintShowsWhole_data()
+    {
+        QTest::addColumn<QPoint>("hornet");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<QRect>("farFromTheHornet");
+        // The level line runs at y 218 from the muzzle (64, 218) to the right edge.
+        QTest::newRow("miss: the line on its first frame") << QPoint(400, 60) << false << QRect(120, 216, 440, 5);
+        // The explosion, centred on the foot (300, 218), reaches well beyond
+        // the hornet's 64 x 86 box.
+        QTest::newRow("hit: the explosion not cut to the hornet") << QPoint(300, 230) << true << QRect(200, 150, 60, 50);
+    }
+    void aShotFiredBetweenATickAndItsPaintShowsWhole()
+    {
+        QFETCH(QPoint, hornet);
+        QFETCH(bool, hit);
+        QFETCH(QRect, farFromTheHornet);
+        key(Qt::Key_G);
+        placeHornet(hornet.x(), hornet.y());
+        QTest::qWait(40);
+        // A tick in a frame of its own asks for its repaint at once; F comes
+        // before that paint. Nothing else runs in between.
+        const std::int64_t frame = platform::FrameClock::currentFrame();
+        while (platform::FrameClock::currentFrame() == frame)
+            QThread::usleep(200);
+        const auto paints = mw().Cnvs().paintCount();
+        mw().TimerFrelon_Action();
+        key(Qt::Key_F);
+        QCoreApplication::sendPostedEvents(m_mw, QEvent::UpdateRequest);
+        QCOMPARE(mw().Cnvs().paintCount(), paints + 1);
+        QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, hit ? 1 : 0);
+
+        // What reaches the screen is the window's backing store; grab() would
+        // repaint the whole canvas and hide the fault.
+        auto* store = dynamic_cast<QImage*>(m_mw->backingStore()->paintDevice());
+        QVERIFY(store);
+        const QImage onScreen = store->copy(QRect(mw().Cnvs().mapTo(m_mw, QPoint(0, 0)), mw().Cnvs().size()));
+        if (!hit) {
+            QVERIFY2(countRed(onScreen, farFromTheHornet) > 700, qPrintable(QString::number(countRed(onScreen, farFromTheHornet))));
+        } else {
+            const QImage sky = mw().Cnvs().backdrop().toImage();
+            int explosion = 0;
+            for (int y = farFromTheHornet.top(); y <= farFromTheHornet.bottom(); ++y)
+                for (int x = farFromTheHornet.left(); x <= farFromTheHornet.right(); ++x)
+                    explosion += onScreen.pixelColor(x, y) != sky.pixelColor(x, y);
+            QVERIFY2(explosion > farFromTheHornet.width() * farFromTheHornet.height() / 2, qPrintable(QString::number(explosion)));
+        }
     }
 
     void scoreSummary()
