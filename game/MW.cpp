@@ -267,6 +267,12 @@ void MW::Cnvs_Paint(QPainter& g)
         ResetExplosion();
         return;
     }
+    if (m_scene.Px.picture.isNull() || m_scene.Canon.picture.isNull()) {
+        // Every paint of a running game would fail the same way: stop the
+        // game and let the error be reported once.
+        m_timerFrelon.setOn(false);
+        m_timerBee.setOn(false);
+    }
     requireShape(m_scene.Px, "Px");
     requireShape(m_scene.Canon, "Canon");
     const QPointF hornet(m_scene.FrelonX, m_scene.FrelonY);
