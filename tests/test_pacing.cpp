@@ -27,7 +27,10 @@ private Q_SLOTS:
         QElapsedTimer clock;
         clock.start();
         QTest::keyClick(&mw, Qt::Key_G);
-        QTest::qWait(1000);
+        // A real event loop: qWait() sleeps between its rounds and would cap the rate.
+        QEventLoop flight;
+        QTimer::singleShot(1000, &flight, &QEventLoop::quit);
+        flight.exec();
         QTest::keyClick(&mw, Qt::Key_G);
         const double seconds = clock.nsecsElapsed() / 1e9;
         const auto ticks = mw.TimerFrelon().ticksDelivered() - ticksBefore;
