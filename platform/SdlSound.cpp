@@ -67,6 +67,9 @@ private:
     bool tryOpen()
     {
         if (!m_sdlAudio) {
+            // SDL would take SIGINT and SIGTERM for an event loop we do not
+            // run: the game could no longer be stopped with them.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
                 return false;
             m_sdlAudio = true;

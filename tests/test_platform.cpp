@@ -19,6 +19,7 @@
 #include <QtTest>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <limits>
 
@@ -220,9 +221,14 @@ private Q_SLOTS:
     {
         // Run again in a child of its own, without the suite's choice of the
         // silent driver, as the game starts on a machine without a sound card.
-        if (qEnvironmentVariableIsSet("ZUMBLO_AUDIO_CHILD")) {
+        const QByteArray role = qgetenv("ZUMBLO_AUDIO_CHILD");
+        if (!role.isEmpty()) {
+            // As in the game, which leaves SIGTERM alone (QTest takes it).
+            std::signal(SIGTERM, SIG_DFL);
             platform::SdlSoundBackend backend;
             QVERIFY(backend.load(platform::resourcePath(QStringLiteral("bee.mp3"))));
+            if (role == "terminate")
+                std::raise(SIGTERM);
             return;
         }
         QProcess child;
@@ -242,6 +248,14 @@ private Q_SLOTS:
         const QByteArray errors = child.readAllStandardError();
         QVERIFY2(errors.trimmed().isEmpty(), errors.constData());
         QVERIFY2(out.count("zumblo.sound") <= 1, out.constData());
+
+        // With the audio open, SIGTERM still ends the process (SDL would
+        // otherwise turn it into an event nobody reads).
+        environment.insert(QStringLiteral("ZUMBLO_AUDIO_CHILD"), QStringLiteral("terminate"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("openingTheAudioPrintsNoLibraryErrors") });
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }
 
     void sdlDecodesTheGameSoundsAndPlaysThemSilentlyWithoutADevice()
