@@ -194,6 +194,9 @@ bool MW::Event_KeyDown(const QString& key)
     }
     if (m_timerFrelon.isOn() && is('f')) {
         m_scene.Fire = true;
+        // The shot's first paint may be one a tick has already asked for:
+        // it must cover the line and the room for an explosion.
+        requestSceneRepaint();
         ++TolunBug::NombreDeTirs;
         Media::require(Media::machine_gun_1(), "machine_gun_1").play();
     }
@@ -266,6 +269,12 @@ void MW::Cnvs_Paint(QPainter& g)
     if (!m_scene.NoExplosion) {
         ResetExplosion();
         return;
+    }
+    if (m_scene.Px.picture.isNull() || m_scene.Canon.picture.isNull()) {
+        // Every paint of a running game would fail the same way: stop the
+        // game and let the error be reported once.
+        m_timerFrelon.setOn(false);
+        m_timerBee.setOn(false);
     }
     requireShape(m_scene.Px, "Px");
     requireShape(m_scene.Canon, "Canon");

@@ -86,14 +86,18 @@ void Application::setUnhandledExceptionHandler(ExceptionHandler handler)
 
 void Application::reportUnhandledException(const std::exception& error)
 {
-    qCWarning(lcApplication) << "unhandled exception:" << error.what();
-    // One message at a time: a failing timer or paint would otherwise stack
-    // modal messages, or show the same one again as soon as it is closed.
+    // One message at a time, and the same error again at once (a failing
+    // timer or paint) is neither shown nor logged again: it would stack modal
+    // messages, show one again as soon as it is closed, and flood the log.
     const QString message = QString::fromUtf8(error.what());
+    const bool repeated = message == m_lastMessage
+        && (m_reportingException || (m_sinceLastMessage.isValid() && m_sinceLastMessage.elapsed() < kRepeatQuietMs));
+    if (repeated)
+        return;
+    qCWarning(lcApplication) << "unhandled exception:" << error.what();
     if (m_reportingException)
         return;
-    if (message == m_lastMessage && m_sinceLastMessage.isValid() && m_sinceLastMessage.elapsed() < kRepeatQuietMs)
-        return;
+    m_lastMessage = message;
     m_reportingException = true;
     try {
         if (m_exceptionHandler)
@@ -104,7 +108,6 @@ void Application::reportUnhandledException(const std::exception& error)
         qCWarning(lcApplication) << "the exception handler failed:" << nested.what();
     }
     m_reportingException = false;
-    m_lastMessage = message;
     m_sinceLastMessage.start();
 }
 

@@ -27,6 +27,15 @@ void Canvas::setBackdrop(QPixmap backdrop)
 
 void Canvas::requestRepaint(const QRegion& region)
 {
+    // A paint asked for in this frame and not done yet takes the request in:
+    // Qt merges it into that paint, which then shows the scene as it stands.
+    if (m_paintAsked && FrameClock::currentFrame() == m_lastRequestedFrame) {
+        if (region.isEmpty())
+            update();
+        else
+            update(region);
+        return;
+    }
     if (region.isEmpty())
         m_pendingAll = true;
     else
@@ -44,6 +53,7 @@ void Canvas::requestRepaint(const QRegion& region)
 void Canvas::issuePending()
 {
     m_lastRequestedFrame = FrameClock::currentFrame();
+    m_paintAsked = true;
     if (m_pendingAll)
         update();
     else
@@ -55,6 +65,7 @@ void Canvas::issuePending()
 void Canvas::paintEvent(QPaintEvent*)
 {
     ++m_paints;
+    m_paintAsked = false;
     QPainter painter(this);
     if (!m_backdrop.isNull())
         painter.drawPixmap(0, 0, m_backdrop);

@@ -43,6 +43,7 @@ private:
     std::int64_t m_lastRequestedFrame = -1;
     QRegion m_pending;
     bool m_pendingAll = false;
+    bool m_paintAsked = false; // issued with update() and not painted yet
     QTimer m_deferredRepaint;
 };
 

@@ -1,6 +1,7 @@
 #include "platform/SdlSound.h"
 
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -18,11 +19,27 @@ public:
     static std::shared_ptr<SdlAudioDevice> open()
     {
         auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice);
-        if (device->tryOpen())
-            return device;
+        // A driver the user chose (SDL_AUDIODRIVER) is SDL's business.
+        if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
+            if (device->tryOpen())
+                return device;
+        } else {
+            // SDL's own order, but ALSA (and sndio, which plays through it on
+            // Linux) only where there is a card to play on: without one,
+            // libasound prints a screenful of errors to stderr.
+            const bool card = hasAlsaPlaybackDevice();
+            for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
+                const QByteArray driver = SDL_GetAudioDriver(i);
+                if (driver == "dummy" || driver == "disk" || ((driver == "alsa" || driver == "sndio") && !card))
+                    continue;
+                SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.constData());
+                if (device->tryOpen())
+                    return device;
+            }
+        }
         // No usable sound card (a headless machine, CI): play silently.
-        qCInfo(lcSound) << "no audio device:" << SDL_GetError() << "- using the silent dummy driver";
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        qCInfo(lcSound) << "no audio device, playing silently";
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (device->tryOpen())
             return device;
         qCWarning(lcSound) << "the silent audio driver failed too:" << SDL_GetError();
@@ -42,9 +59,17 @@ private:
 
     SdlAudioDevice() = default;
 
+    static bool hasAlsaPlaybackDevice()
+    {
+        return !QDir(QStringLiteral("/dev/snd")).entryList({ QStringLiteral("pcmC*D*p") }, QDir::System).isEmpty();
+    }
+
     bool tryOpen()
     {
         if (!m_sdlAudio) {
+            // SDL would take SIGINT and SIGTERM for an event loop we do not
+            // run: the game could no longer be stopped with them.
+            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
                 return false;
             m_sdlAudio = true;

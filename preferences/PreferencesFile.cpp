@@ -22,6 +22,21 @@ constexpr std::int32_t kMaxRecentsRead = 1000;
 constexpr std::int32_t kMinMaxVx = 4;
 constexpr std::int32_t kMinWindowTop = 100;
 
+// The label line that follows the recent-files list.
+const QLatin1String kCheckAtStartLabel("CheckAtStart");
+
+// How many lines come before the next one that reads label, if one does.
+std::optional<std::int64_t> linesBefore(TextLineReader in, QLatin1String label)
+{
+    std::int64_t lines = 0;
+    while (const std::optional<QString> line = in.ReadLine()) {
+        if (*line == label)
+            return lines;
+        ++lines;
+    }
+    return std::nullopt;
+}
+
 std::optional<std::int32_t> readInteger(TextLineReader& in)
 {
     if (const std::optional<QString> line = in.ReadLine())
@@ -92,21 +107,36 @@ void App::ReadPreferences()
     in.ReadLine();
     const std::int32_t count = readInteger(in).value_or(0);
     bool missing = false;
-    for (std::int32_t i = 0; i < count; ++i) {
-        const std::optional<QString> path = in.ReadLine();
-        if (!path)
-            break;
-        if (i >= kMaxRecentsRead)
-            continue;
-        const platform::FileItem recent = platform::FileItem::lookup(*path);
-        if (recent.exists())
-            Recents::AddToRecents(recent);
-        else
-            missing = true;
+    // The list runs up to the update label: its paths, then (from layout 4)
+    // the default index. A path that held a line break, as older versions
+    // wrote it, makes more lines than the count says and they can no longer
+    // be told apart: the list is dropped, and what follows it still reads.
+    const std::int64_t indexLines = version > 3 ? 1 : 0;
+    const std::optional<std::int64_t> listLines = linesBefore(in, kCheckAtStartLabel);
+    bool indexThere = version > 3;
+    if (listLines && *listLines != std::max<std::int64_t>(count, 0) + indexLines) {
+        for (std::int64_t i = 0; i < *listLines - indexLines; ++i)
+            in.ReadLine();
+        indexThere = indexThere && *listLines >= indexLines;
+        missing = true;
+    } else {
+        for (std::int32_t i = 0; i < count; ++i) {
+            const std::optional<QString> path = in.ReadLine();
+            if (!path)
+                break;
+            if (i >= kMaxRecentsRead)
+                continue;
+            const platform::FileItem recent = platform::FileItem::lookup(*path);
+            if (recent.exists())
+                Recents::AddToRecents(recent);
+            else
+                missing = true;
+        }
     }
     Recents::SetRecentsMenus();
     if (version > 3) {
-        Recents::IndexDefaultRecent = readInteger(in).value_or(Recents::IndexDefaultRecent);
+        if (indexThere)
+            Recents::IndexDefaultRecent = readInteger(in).value_or(Recents::IndexDefaultRecent);
         if (missing || count <= 0)
             Recents::IndexDefaultRecent = -1;
     }

@@ -136,8 +136,16 @@ bool NoEntryExists(const QString& key, std::int32_t& index)
     return true;
 }
 
+bool CanBeListed(const QString& path)
+{
+    return !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'));
+}
+
 void AddToRecents(const platform::FileItem& file)
 {
+    // Its line in the preferences file would split and shift every later one.
+    if (!CanBeListed(file.absolutePath()))
+        return;
     const QString key = RecentKey(file);
     std::int32_t index = -1;
     if (NoEntryExists(key, index)) {

@@ -46,6 +46,9 @@ void DeleteRecent(const platform::FileItem& file);
 // The module's texts and the recent-files item's title for the language in force.
 void SetLangageRecent();
 
+// Whether the preferences file can hold the path: one line, no line break in it.
+bool CanBeListed(const QString& path);
+
 // The key of a file: its folder's name, ":", its name.
 QString RecentKey(const platform::FileItem& file);
 // The paths of the list, in its order.

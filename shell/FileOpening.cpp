@@ -12,7 +12,12 @@ bool App::_MenuOpen_Action()
     const std::optional<QString> chosen = platform::GetOpenFile(MyFiles::OpenDialogFilter(MyFiles::Bin()));
     if (!chosen)
         return true;
-    ModMenuRecents05112012::AddInRecents(platform::FileItem::lookup(*chosen));
+    const platform::FileItem file = platform::FileItem::lookup(*chosen);
+    if (!ModMenuRecents05112012::CanBeListed(file.absolutePath())) {
+        TrouveFileErreur(file, platform::FileError::InvalidName);
+        return true;
+    }
+    ModMenuRecents05112012::AddInRecents(file);
     WritePreferences();
     return true;
 }

@@ -280,6 +280,9 @@ private Q_SLOTS:
         mw.scene().Px.picture = QPixmap();
         mw.Cnvs().repaint();
         QCOMPARE(m_session->boxes().calls().size(), 2);
+        // It stopped the game rather than fail at every frame; start it again.
+        QVERIFY(!mw.TimerFrelon().isOn());
+        QTest::keyClick(&mw, Qt::Key_G);
 
         // A timer action: the flight tick needs the hornet's picture.
         Media::clear();

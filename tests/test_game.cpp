@@ -6,14 +6,18 @@
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
+#include "platform/FrameClock.h"
 #include "platform/ModalShow.h"
+#include "preferences/PrefsDlg.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QBackingStore>
 #include <QTextEdit>
+#include <QThread>
 #include <QtTest>
 
 namespace {
@@ -235,6 +239,54 @@ private Q_SLOTS:
         QTRY_COMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
     }
 
+    void aShotFiredBetweenATickAndItsPaintShowsWhole_data()
+    {
+        QTest::addColumn<QPoint>("hornet");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<QRect>("farFromTheHornet");
+        // The level line runs at y 218 from the muzzle (64, 218) to the right edge.
+        QTest::newRow("miss: the line on its first frame") << QPoint(400, 60) << false << QRect(120, 216, 440, 5);
+        // The explosion, centred on the foot (300, 218), reaches well beyond
+        // the hornet's 64 x 86 box.
+        QTest::newRow("hit: the explosion not cut to the hornet") << QPoint(300, 230) << true << QRect(200, 150, 60, 50);
+    }
+    void aShotFiredBetweenATickAndItsPaintShowsWhole()
+    {
+        QFETCH(QPoint, hornet);
+        QFETCH(bool, hit);
+        QFETCH(QRect, farFromTheHornet);
+        key(Qt::Key_G);
+        placeHornet(hornet.x(), hornet.y());
+        QTest::qWait(40);
+        // A tick in a frame of its own asks for its repaint at once; F comes
+        // before that paint. Nothing else runs in between.
+        const std::int64_t frame = platform::FrameClock::currentFrame();
+        while (platform::FrameClock::currentFrame() == frame)
+            QThread::usleep(200);
+        const auto paints = mw().Cnvs().paintCount();
+        mw().TimerFrelon_Action();
+        key(Qt::Key_F);
+        QCoreApplication::sendPostedEvents(m_mw, QEvent::UpdateRequest);
+        QCOMPARE(mw().Cnvs().paintCount(), paints + 1);
+        QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, hit ? 1 : 0);
+
+        // What reaches the screen is the window's backing store; grab() would
+        // repaint the whole canvas and hide the fault.
+        auto* store = dynamic_cast<QImage*>(m_mw->backingStore()->paintDevice());
+        QVERIFY(store);
+        const QImage onScreen = store->copy(QRect(mw().Cnvs().mapTo(m_mw, QPoint(0, 0)), mw().Cnvs().size()));
+        if (!hit) {
+            QVERIFY2(countRed(onScreen, farFromTheHornet) > 700, qPrintable(QString::number(countRed(onScreen, farFromTheHornet))));
+        } else {
+            const QImage sky = mw().Cnvs().backdrop().toImage();
+            int explosion = 0;
+            for (int y = farFromTheHornet.top(); y <= farFromTheHornet.bottom(); ++y)
+                for (int x = farFromTheHornet.left(); x <= farFromTheHornet.right(); ++x)
+                    explosion += onScreen.pixelColor(x, y) != sky.pixelColor(x, y);
+            QVERIFY2(explosion > farFromTheHornet.width() * farFromTheHornet.height() / 2, qPrintable(QString::number(explosion)));
+        }
+    }
+
     void scoreSummary()
     {
         struct Case {
@@ -313,6 +365,93 @@ private Q_SLOTS:
         QCOMPARE(WHelp::instance().TAHelp().toPlainText(), TolunBug::StrHelp);
         QCOMPARE(WBilan::instance().windowTitle(), QStringLiteral("Score"));
         QCOMPARE(TolunBug::StrNbrAbattus, QStringLiteral("Nombre de frelons abattus: "));
+    }
+
+    void theWholeTextTable_data()
+    {
+        QTest::addColumn<int>("langage");
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("text");
+        // A help line that names a key: the text before it, the key in double
+        // quotes, the text after it.
+        const auto keyed = [](const char* before, char key, const char* after) {
+            return QString::fromUtf8(before) + QLatin1Char('"') + QLatin1Char(key) + QLatin1Char('"') + QString::fromUtf8(after);
+        };
+        const auto lines = [](const QStringList& nine) { return nine.join(QLatin1Char('\n')); };
+        const QString help[] = {
+            lines({ "   Zumblo is a game whose aim is to eliminate a hornet walking on the screen.",
+                keyed("- To start the game, tap the ", 'G', " key."),
+                keyed("- To fire the gun to the right of the screen, tap the ", 'F', " key."),
+                "- When the shot reaches the target, the Hornet is destroyed.",
+                keyed("- We start the game by pressing the ", 'G', " key."),
+                "- The keys <arrow up> and <arrow down> allow you to change the orientation of the gun.",
+                keyed("- Press the ", 'H', " key to abort a game."), keyed("- Press the ", 'S', " key to see your score."),
+                "   In the preferences you can change the speed of the Hornet" }),
+            lines({ "   Zumblo est un petit jeu dont le but est d'éliminer un frelon qui se promène sur l'écran.",
+                keyed("- Pour démarrer le jeu, tapez sur la touche ", 'G', "."),
+                keyed("- Pour tirer avec le canon à droite de l'écran, tapez sur la touche ", 'F', "."),
+                "- Lorsque le canon atteind la cible, le frelon est détruit.",
+                keyed("- On recommence le jeu en tapant sur la touche ", 'G', "."),
+                "- Les touches <flèche vers le haut> et <flèche vers le bas> permettent de changer l'orientation du canon.",
+                keyed("- Pressez la touche ", 'H', " pour arrêter une partie."),
+                keyed("- Pressez la touche ", 'S', " pour voir votre score."),
+                "   Dans les préférences vous pouvez changer la vitesse du frelon." }),
+            lines({ "   Zumblo ist ein Spiel, dessen Ziel ist es, eine Hornisse zu Fuß auf dem Bildschirm zu beseitigen.",
+                keyed("- Um das Spiel zu starten, tippen Sie auf das ", 'G', "-Taste."),
+                keyed("- Um die Waffe auf der rechten Seite des Bildschirms zu schießen, tippen Sie auf die Taste ", 'F', "."),
+                "- Wenn der Schuss das Ziel erreicht, wird die Hornet zerstört.",
+                keyed("- Wir beginnen das Spiel durch Drücken der ", 'G', "-Taste."),
+                "- Die Tasten <Pfeil up> und <Pfeil down> können Sie die Ausrichtung der Waffe zu ändern.",
+                keyed("- Drücken Sie die ", 'H', " Taste zum Abbrechen eines Spiels."),
+                keyed("- Drücken Sie die ", 'S', " drücken, um Ihre Score zu sehen."),
+                "   In den Einstellungen können Sie die Geschwindigkeit der Hornet ändern." }),
+        };
+        const struct {
+            const char* target;
+            const char* texts[3];
+        } table[] = {
+            { "LabelSpeed", { "Speed Hornet", "Vitesse du frelon", "Geschwindigkeit Hornet" } },
+            { "WHelp title", { "Help", "Aide", "Hilfe" } },
+            { "PBHide", { "Close", "Fermer", "Schliessen" } },
+            { "StrNbrParties", { "Number of Games: ", "Nombre de Jeux: ", "Anzahl der Spiele: " } },
+            { "StrNbrAbattus", { "Nombre de frelons abattus: ", "Nombre de frelons abattus: ", "Nombre de frelons abattus: " } },
+            { "WBilan title", { "Score", "Score", "Score" } },
+            { "StrNbrTirs", { "Number of shots: ", "Nombre de tirs: ", "Anzahl der Schüsse: " } },
+            { "StrScore", { "Your score: ", "Votre score: ", "Ihr Ergebnis:: " } },
+        };
+        const char* languages[] = { "English", "French", "German" };
+        for (int langage = 0; langage < 3; ++langage) {
+            for (const auto& row : table)
+                QTest::addRow("%s %s", languages[langage], row.target)
+                    << langage << QString::fromLatin1(row.target) << QString::fromUtf8(row.texts[langage]);
+            QTest::addRow("%s StrHelp", languages[langage]) << langage << QStringLiteral("StrHelp") << help[langage];
+            QTest::addRow("%s TAHelp", languages[langage]) << langage << QStringLiteral("TAHelp") << help[langage];
+        }
+    }
+    void theWholeTextTable()
+    {
+        QFETCH(int, langage);
+        QFETCH(QString, target);
+        QFETCH(QString, text);
+        // Start from another language, so that every text is really set.
+        TolunBasic::Langage = (langage + 1) % 3;
+        TolunBug::LangageBug();
+        TolunBasic::Langage = langage;
+        TolunBug::LangageBug();
+        const QHash<QString, QString> shown {
+            { "LabelSpeed", PrefsDlg::instance().LabelSpeed().text() },
+            { "WHelp title", WHelp::instance().windowTitle() },
+            { "PBHide", WHelp::instance().PBHide().text() },
+            { "StrHelp", TolunBug::StrHelp },
+            { "TAHelp", WHelp::instance().TAHelp().toPlainText() },
+            { "StrNbrParties", TolunBug::StrNbrParties },
+            { "StrNbrAbattus", TolunBug::StrNbrAbattus },
+            { "WBilan title", WBilan::instance().windowTitle() },
+            { "StrNbrTirs", TolunBug::StrNbrTirs },
+            { "StrScore", TolunBug::StrScore },
+        };
+        QVERIFY(shown.contains(target));
+        QCOMPARE(shown.value(target), text);
     }
 
     void aCodeOutsideTheThreeLanguagesChangesNoText()

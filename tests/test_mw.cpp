@@ -24,6 +24,26 @@ bool near(QColor actual, QColor expected, int tolerance = 24)
         && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
+// Counts the game's own log lines while it lives.
+class LogLines {
+public:
+    LogLines() { s_previous = qInstallMessageHandler(&LogLines::record); s_count = 0; }
+    ~LogLines() { qInstallMessageHandler(s_previous); }
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    int count() const { return s_count; }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (context.category && QByteArray(context.category).startsWith("zumblo"))
+            ++s_count;
+        s_previous(type, context, message);
+    }
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline int s_count = 0;
+};
+
 } // namespace
 
 class TestMW : public QObject {
@@ -185,6 +205,37 @@ private Q_SLOTS:
         // G starts the flight again; its first tick fails and stops it.
         QTest::keyClick(&mw, Qt::Key_G);
         QTRY_VERIFY(!mw.TimerFrelon().isOn());
+    }
+
+    void aMissingGunStopsTheGameWithOneMessageAndNoFlood()
+    {
+        testsupport::MessageBoxRecorder boxes;
+        testsupport::SoundRecorder sounds;
+        testsupport::ResourcesWithout resources({ QStringLiteral("Gun.png") });
+        LogLines log;
+        QVERIFY_THROWS_EXCEPTION(platform::NilObjectError, MW::instance());
+        MW& mw = MW::instance();
+        // As start-up does after opening the window.
+        mw.ResetExplosion();
+        mw.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mw));
+        QTest::keyClick(&mw, Qt::Key_G);
+        QTest::qWait(500);
+
+        // The first paint without the gun stops the game: no paint or tick
+        // fails after it, one message, a line or two in the log.
+        QVERIFY(!mw.TimerFrelon().isOn());
+        QVERIFY(!mw.TimerBee().isOn());
+        QCOMPARE(boxes.calls().size(), 1);
+        QVERIFY2(boxes.calls().at(0).text.contains(QStringLiteral("Canon")), qPrintable(boxes.calls().at(0).text));
+        QVERIFY2(log.count() <= 2, qPrintable(QString::number(log.count())));
+
+        // G again: one more failing paint stops it again, quietly.
+        QTest::keyClick(&mw, Qt::Key_G);
+        QTest::qWait(300);
+        QVERIFY(!mw.TimerFrelon().isOn());
+        QCOMPARE(boxes.calls().size(), 1);
+        QVERIFY2(log.count() <= 2, qPrintable(QString::number(log.count())));
     }
 
     void aMissingBeeLetsTheGameRunWithoutIt()

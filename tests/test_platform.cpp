@@ -14,10 +14,12 @@
 
 #include <QKeyEvent>
 #include <QPainter>
+#include <QProcess>
 #include <QSet>
 #include <QtTest>
 
 #include <chrono>
+#include <csignal>
 #include <cmath>
 #include <limits>
 
@@ -213,6 +215,47 @@ private Q_SLOTS:
         QCOMPARE(boxes.calls().at(0).text, QStringLiteral("same"));
         QCOMPARE(boxes.calls().at(0).code, 48);
         QCOMPARE(boxes.calls().at(1).text, QStringLiteral("other"));
+    }
+
+    void openingTheAudioPrintsNoLibraryErrors()
+    {
+        // Run again in a child of its own, without the suite's choice of the
+        // silent driver, as the game starts on a machine without a sound card.
+        const QByteArray role = qgetenv("ZUMBLO_AUDIO_CHILD");
+        if (!role.isEmpty()) {
+            // As in the game, which leaves SIGTERM alone (QTest takes it).
+            std::signal(SIGTERM, SIG_DFL);
+            platform::SdlSoundBackend backend;
+            QVERIFY(backend.load(platform::resourcePath(QStringLiteral("bee.mp3"))));
+            if (role == "terminate")
+                std::raise(SIGTERM);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.remove(QStringLiteral("SDL_AUDIODRIVER"));
+        environment.insert(QStringLiteral("ZUMBLO_AUDIO_CHILD"), QStringLiteral("1"));
+        QTemporaryDir runtime;
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+        // Sound libraries keep what they allocate until the process ends.
+        environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("openingTheAudioPrintsNoLibraryErrors") });
+        QVERIFY(child.waitForFinished(60000));
+        const QByteArray out = child.readAllStandardOutput();
+        QVERIFY2(child.exitCode() == 0, out.constData());
+        // What the libraries print goes straight to stderr; ours goes through Qt.
+        const QByteArray errors = child.readAllStandardError();
+        QVERIFY2(errors.trimmed().isEmpty(), errors.constData());
+        QVERIFY2(out.count("zumblo.sound") <= 1, out.constData());
+
+        // With the audio open, SIGTERM still ends the process (SDL would
+        // otherwise turn it into an event nobody reads).
+        environment.insert(QStringLiteral("ZUMBLO_AUDIO_CHILD"), QStringLiteral("terminate"));
+        child.setProcessEnvironment(environment);
+        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("openingTheAudioPrintsNoLibraryErrors") });
+        QVERIFY(child.waitForFinished(60000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }
 
     void sdlDecodesTheGameSoundsAndPlaysThemSilentlyWithoutADevice()

@@ -58,6 +58,8 @@ private Q_SLOTS:
         QVERIFY(m_documents.isValid());
         testsupport::writeFile(document(QStringLiteral("Alpha/a.bef")), "a");
         testsupport::writeFile(document(QStringLiteral("Beta/b.ref")), "b");
+        testsupport::writeFile(document(QStringLiteral("Alpha/two\nlines.bef")), "c");
+        testsupport::writeFile(document(QStringLiteral("Alpha/carriage\rreturn.bef")), "d");
     }
     void init()
     {
@@ -146,6 +148,20 @@ private Q_SLOTS:
         QTest::newRow("no line breaks at all")
             << QByteArray("PrefsVersion 5 Ref Length 200")
             << kSystemLanguage << true << 5 << kWindowTop << false << QStringList() << -1 << 135.0;
+        // Older versions wrote a path holding a line break as it stood: its
+        // lines cannot be told apart, the list goes, the rest still reads.
+        QTest::newRow("a recent path that held a line feed")
+            << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2\nOrientation\n1\n"
+                          "Old MW position\n250\n0\nNbrRecents\n2\n$A\n$DIR/two\nlines.bef\n1\nCheckAtStart\ntrue\n0\n17\n")
+            << 2 << false << 17 << 250 << true << QStringList() << -1 << 135.0;
+        QTest::newRow("a recent path that held a carriage return")
+            << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2\nOrientation\n1\n"
+                          "Old MW position\n250\n0\nNbrRecents\n1\n$DIR/carriage\rreturn.bef\n0\nCheckAtStart\ntrue\n1\n23\n")
+            << kSystemLanguage << true << 23 << 250 << true << QStringList() << -1 << 135.0;
+        QTest::newRow("the list's lines fewer than its count")
+            << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2\nOrientation\n1\n"
+                          "Old MW position\n250\n0\nNbrRecents\n3\n$A\n0\nCheckAtStart\ntrue\n0\n9\n")
+            << 2 << false << 9 << 250 << true << QStringList() << -1 << 135.0;
         // A length beyond any double reads as no number: 0.
         QTest::newRow("huge numbers saturate")
             << QByteArray("PrefsVersion\n99999999999999999999\nRef Length\n1e400\nUnits\n0\nLangage\n1\nOrientation\n1\n"
@@ -167,6 +183,7 @@ private Q_SLOTS:
         content.replace("$A", document(QStringLiteral("Alpha/a.bef")).toUtf8());
         content.replace("$B", document(QStringLiteral("Beta/b.ref")).toUtf8());
         content.replace("$GONE", document(QStringLiteral("Gone/c.bef")).toUtf8());
+        content.replace("$DIR", document(QStringLiteral("Alpha")).toUtf8());
 
         startWith(content);
         QVERIFY(m_session->boxes().calls().isEmpty());

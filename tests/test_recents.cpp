@@ -122,6 +122,28 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(testsupport::preferencesFilePath()));
     }
 
+    void aPathWithALineBreakIsRefusedAndNeverWritten()
+    {
+        const QString x = document(QStringLiteral("Zeta/x.bef"));
+        open({ x });
+        const QByteArray before = testsupport::readFile(testsupport::preferencesFilePath());
+        for (const QString& name : { QStringLiteral("two\nlines.bef"), QStringLiteral("carriage\rreturn.bef") }) {
+            const QString path = document(QStringLiteral("Zeta/") + name);
+            testsupport::writeFile(path, "a real file");
+            open({ path });
+        }
+        // The invalid-name message for each, nothing listed, nothing written.
+        QCOMPARE(m_session->boxes().calls().size(), 2);
+        for (const auto& call : m_session->boxes().calls()) {
+            QVERIFY2(call.text.endsWith(QStringLiteral("\nInvalid name or file already exist.")), qPrintable(call.text));
+            QCOMPARE(call.title, QStringLiteral("Warning !"));
+            QCOMPARE(call.code, 48);
+        }
+        QCOMPARE(Recents::NbrRecents, 1);
+        QCOMPARE(testsupport::readFile(testsupport::preferencesFilePath()), before);
+        QCOMPARE(writtenPaths(), QStringList { x });
+    }
+
     void withdrawingTheOnlyEntryRemovesTheItem()
     {
         open({ document(QStringLiteral("Zeta/x.bef")) });

@@ -4,10 +4,12 @@
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/Random.h"
 #include "platform/TextNumber.h"
 #include "shell/AppTitle.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
+#include "shell/Utilites.h"
 #include "shell/WindowPlacement.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
@@ -59,6 +61,35 @@ private Q_SLOTS:
         QFETCH(QSize, picture);
         QFETCH(QRect, source);
         QCOMPARE(CropToFill(picture, SplashScreen::kSize), source);
+    }
+
+    void utilities()
+    {
+        QCOMPARE(Utilites::GetOSSeparator(), QStringLiteral(":"));
+
+        // Each call seeds a generator of its own with the time in seconds and
+        // draws red, green and blue from 0 to 255: within one second every
+        // call gives the same opaque colour, the one that generator draws.
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            // In order: the arguments of one call are drawn in no set order.
+            const auto draw = [](platform::Random random) {
+                const int red = random.inRange(0, 255);
+                const int green = random.inRange(0, 255);
+                const int blue = random.inRange(0, 255);
+                return QColor(red, green, blue);
+            };
+            const QColor expected = draw(platform::Random::seededWithCurrentTime());
+            const QColor first = Utilites::RandomColor();
+            const QColor second = Utilites::RandomColor();
+            if (draw(platform::Random::seededWithCurrentTime()) != expected)
+                continue; // a second went by
+            QVERIFY(first.isValid());
+            QCOMPARE(first.alpha(), 255);
+            QCOMPARE(first, expected);
+            QCOMPARE(second, first);
+            return;
+        }
+        QFAIL("the clock kept changing its second");
     }
 
     void theSplashScreenGoesAfterThreeSecondsOrAtAClick()

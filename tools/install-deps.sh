@@ -10,6 +10,7 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils bc
   fonts-dejavu-core
   fonts-liberation2
+  openbox
 )
 
 missing=()
