@@ -9,6 +9,7 @@ packages=(
   libsdl2-mixer-dev libssl-dev
   xvfb xauth xdotool imagemagick x11-utils bc
   fonts-dejavu-core
+  openbox
 )
 
 missing=()

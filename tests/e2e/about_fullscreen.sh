@@ -13,6 +13,7 @@ trap 'kill $pid $wm $xvfb 2>/dev/null; rm -rf "$work"' EXIT
 
 fail() { echo "FAIL: $*"; [ -f "$work/log" ] && cat "$work/log"; exit 1; }
 
+command -v openbox >/dev/null || fail "openbox is missing (tools/install-deps.sh installs it)"
 display=""
 for n in ${ZUMBLO_E2E_DISPLAYS:-$(seq 181 220)}; do
   if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
