@@ -85,7 +85,6 @@ void FullScreenToggle::enter()
     // the limits first.
     liftLimits();
     m_window.showFullScreen();
-    m_leave->setEnabled(true);
 }
 
 void FullScreenToggle::leave()
@@ -139,11 +138,14 @@ void FullScreenToggle::restoreLimits()
 
 bool FullScreenToggle::eventFilter(QObject* watched, QEvent* event)
 {
-    // However the window leaves full screen (F11, Esc, the window manager),
-    // it gets its limits and its place back.
-    if (watched == &m_window && event->type() == QEvent::WindowStateChange && !m_window.isFullScreen()) {
-        m_leave->setEnabled(false);
-        restoreLimits();
+    // However the window enters or leaves full screen (F11, Esc, the window
+    // manager), Esc follows, and leaving gives the window its limits and its
+    // place back.
+    if (watched == &m_window && event->type() == QEvent::WindowStateChange) {
+        const bool fullScreen = m_window.isFullScreen();
+        m_leave->setEnabled(fullScreen);
+        if (!fullScreen)
+            restoreLimits();
     }
     return QObject::eventFilter(watched, event);
 }
