@@ -25,10 +25,11 @@ export DISPLAY=$display
 for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
-openbox --sm-disable >/dev/null 2>&1 &
+openbox --sm-disable >"$work/openbox.log" 2>&1 &
 wm=$!
-for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
-xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || fail "openbox did not start"
+# A loaded machine may take a while.
+for _ in $(seq 150); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break; sleep 0.1; done
+xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' || { cat "$work/openbox.log"; fail "openbox did not start"; }
 
 mkdir -p "$work/home"
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work" \
@@ -52,8 +53,8 @@ viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 # "WIDTHxHEIGHT" of a window, and its place.
 size_of() { xdotool getwindowgeometry "$1" | sed -n 's/ *Geometry: //p'; }
 place_of() { xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
-# Waits up to three seconds for a command to succeed.
-wait_for() { for _ in $(seq 30); do "$@" && return 0; sleep 0.1; done; "$@"; }
+# Waits up to ten seconds for a command to succeed.
+wait_for() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; "$@"; }
 shot() { [ -n "${ZUMBLO_E2E_SHOTS:-}" ] && import -window root "$ZUMBLO_E2E_SHOTS/$1.png"; true; }
 
 mw=$(wait_window 15 '^Zumblo  Version ') || fail "no game window"
