@@ -11,6 +11,7 @@
 #include "platform/DesignFont.h"
 #include "platform/Trunc.h"
 #include "shell/App.h"
+#include "shell/LionFullScreen.h"
 #include "shell/MainMenuBar.h"
 #include "shell/Utilites.h"
 
@@ -128,6 +129,7 @@ void MW::Event_Open()
     QPalette palette = m_content->palette();
     palette.setColor(QPalette::Window, Utilites::RandomColor());
     m_content->setPalette(palette);
+    LionFullScreen::FullScreenAllowed(*this, true);
 
     m_scene.DegreToRadian = kDegreToRadian;
     m_scene.Px = { Media::require(Media::Frelon_64x86(), "Frelon_64x86"), 0.0 };
@@ -321,6 +323,8 @@ bool MW::eventFilter(QObject* watched, QEvent* event)
     if (watched == m_content && event->type() == QEvent::Resize) {
         // The canvas is fixed to the window's edges: its height follows the window's.
         m_cnvs->resize(m_cnvs->width(), std::max(0, m_content->height() - kCanvasTop - kCanvasBottomMargin));
+        // Full screen or not, the scene is laid out the same way.
+        [[maybe_unused]] const bool fullScreen = LionFullScreen::IsFullScreen(*this);
         platform::runGuarded([this] { DoResize(); });
     }
     return QMainWindow::eventFilter(watched, event);

@@ -1,5 +1,7 @@
 #include "localization/TolunBasic.h"
 
+#include "about/AboutDlg.h"
+#include "about/LinkLabel.h"
 #include "game/TolunBug.h"
 #include "localization/ShellTexts.h"
 #include "preferences/PrefsDlg.h"
@@ -57,8 +59,11 @@ namespace {
 void SetLangage()
 {
     assignFixedEntries();
+    AboutDlg& about = AboutDlg::instance();
+    about.STmailName().setText(STmailName);
     if (const ShellTexts* texts = ShellTextsFor(Langage)) {
         assignEntries(*texts);
+        about.STemailTo().setText(texts->STemailTo);
         // The menu bar lives in the main window; the window made at start-up.
         if (MainMenuBar* menus = MainMenuBar::existing())
             menus->SetTexts(*texts, AboutDlgTitle);

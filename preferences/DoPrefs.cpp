@@ -34,7 +34,9 @@ void App::DoPrefs()
         Unit = dialog.Unit;
         SparkleModule::CheckAtStart = dialog.CBUpdAtStart().isChecked();
         Orientation = dialog.Orientation;
+        UpdatePageMetrics();
         WritePreferences();
+        SetPixelsPerMM();
     } else {
         // Cancel undoes the language picked in the dialog, automatic choice included.
         TolunBasic::Langage = oldLangage;

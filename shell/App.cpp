@@ -1,5 +1,6 @@
 #include "shell/App.h"
 
+#include "about/AboutDlg.h"
 #include "game/MW.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
@@ -7,6 +8,7 @@
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
 #include "shell/AppTitle.h"
@@ -75,6 +77,8 @@ void App::bindMenuCommands()
         return;
     bind(menus->AidePreferences, [this] { _AidePreferences_Action(); });
     bind(menus->AideHelp, [this] { _AideHelp_Action(); });
+    bind(menus->AideApropos, [this] { _AideApropos_Action(); });
+    bind(menus->FilePrtOptions, [this] { _FilePrtOptions_Action(); });
     bind(menus->MenuOpen, [this] { _MenuOpen_Action(); });
     bind(menus->MenuShowHideTools, [this] { _MenuShowHideTools_Action(); });
     // The quit item starts the application's quit, which ends in DoClose.
@@ -134,6 +138,10 @@ void App::Event_Open()
     splash.raise();
     splash.TimerSplash().setOn(true);
 
+    DefaultPrinter();
+    SetVirtualPaper();
+    GetNetworkInterface();
+
     mw.setWindowTitle(title);
     SomeThingHasChanged = false;
     if (menus)
@@ -190,6 +198,12 @@ bool App::_AidePreferences_Action()
 {
     DoPrefs();
     return false;
+}
+
+bool App::_AideApropos_Action()
+{
+    platform::ShowModal(AboutDlg::instance());
+    return true;
 }
 
 bool App::_AideHelp_Action()

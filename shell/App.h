@@ -1,11 +1,13 @@
 #pragma once
 
 #include "platform/Application.h"
+#include "platform/PageSetUp.h"
 
 #include <QString>
 
 #include <cstdint>
 #include <exception>
+#include <memory>
 
 class QPixmap;
 class QRect;
@@ -32,6 +34,8 @@ public:
     bool Event_UnhandledException(const std::exception& error);
 
     bool _AidePreferences_Action();
+    bool _AideApropos_Action();
+    bool _FilePrtOptions_Action();
     bool _AideHelp_Action();
     bool _MenuShowHideTools_Action();
     bool _MenuOpen_Action();
@@ -41,6 +45,17 @@ public:
     // telling the user; the previous file stays whole.
     void ReadPreferences();
     bool WritePreferences();
+
+    // Page set-up: the Printer options command, the default page set-up
+    // taken at start-up, and the metrics brought in line with the orientation
+    // after the preferences dialog's OK (before the file is written).
+    void PrinterSetUp();
+    void DefaultPrinter();
+    void UpdatePageMetrics();
+    // Dots per millimetre from the resolutions.
+    void SetPixelsPerMM();
+    // The printable area in screen pixels at the reference scale.
+    void SetVirtualPaper();
 
     void UpdateMenus();
     // Fills the window's backdrop with the picture, cropped to fill.
@@ -82,11 +97,32 @@ public:
     QString IPAdress;
     QString MACAdress;
     QString SubnetMask;
+    // Page metrics, in dots unless said otherwise.
+    bool PrinterExist = false;
+    std::unique_ptr<platform::PageSetUp> PtrSp;
+    std::int32_t PageTop = 0;
+    std::int32_t PageLeft = 0;
+    std::int32_t PageHeight = 0;
+    std::int32_t PageWidth = 0;
+    std::int32_t PrintableHeightInPixels = 0;
+    std::int32_t PrintableWidthInPixels = 0;
+    // Screen pixels.
+    std::int32_t VirtualPaperHeightInit_InPixels = 0;
+    std::int32_t VirtualPaperWidthInit_InPixels = 0;
+    double HPixelsPerMM = 0.0;
+    double VPixelsPerMM = 0.0;
+    // Dots per inch.
+    std::int32_t HorizontalResolution = 0;
+    std::int32_t VerticalResolution = 0;
 
 private:
     void bindMenuCommands();
     // Makes the preferences folder when it is missing and names the file in it.
     void locatePreferences();
+    // The page set-up, made at first use.
+    platform::PageSetUp& pageSetUp();
+    void takePage(const platform::PageGeometry& page);
+    void takeFallbackPage();
     // Where the main window is now, or where start-up placed it.
     QRect mainWindowRect() const;
 };

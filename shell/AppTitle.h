@@ -10,3 +10,6 @@ QString ApplicationTitle(const QString& versionText);
 
 // This build's version text.
 QString CurrentVersionText();
+
+// This build's long version text: "1.0.0 (Build 1)".
+QString LongVersionText();

@@ -1,5 +1,7 @@
 #include "shell/App.h"
 
+#include "about/AboutDlg.h"
+#include "about/LinkLabel.h"
 #include "platform/NetworkProbe.h"
 
 #include <QLatin1String>
@@ -35,6 +37,13 @@ void App::GetNetworkInterface()
     }
     if (!found)
         setPlaceholders(*this);
-    if (!probe.isConnected())
+    AboutDlg& about = AboutDlg::instance();
+    about.STURL().setVisible(true);
+    about.STUpdate().setVisible(true);
+    if (!probe.isConnected()) {
         setPlaceholders(*this);
+        about.STURL().setVisible(false);
+        about.STUpdate().setVisible(false);
+    }
+    about.hide();
 }

@@ -1,5 +1,6 @@
 #include "tests/support/TestSupport.h"
 
+#include "about/AboutDlg.h"
 #include "game/MW.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
@@ -8,6 +9,7 @@
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "shell/App.h"
+#include "shell/LionFullScreen.h"
 #include "shell/SplashScreen.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
@@ -55,6 +57,10 @@ void resetGlobals()
     WHelp::destroyInstance();
     WBilan::destroyInstance();
     SplashScreen::destroyInstance();
+    AboutDlg::destroyInstance();
+    LionFullScreen::FullScreenEnabled = false;
+    if (App* app = App::instance())
+        app->PtrSp.reset();
     TolunBasic::Langage = 0;
     TolunBasic::MWTop = TolunBasic::MWLeft = TolunBasic::MWWidth = TolunBasic::MWHeight = 0;
     TolunBasic::PrefsDlgTitle.clear();

@@ -1,0 +1,11 @@
+#pragma once
+
+class QLabel;
+
+// Makes a one-line label's text fit its width: the label first grows about
+// its centre, up to the room its parent leaves beside it, then its font
+// shrinks, never below a readable size.
+void FitLabel(QLabel& label, int designLeft, int designWidth, int designPixelSize);
+
+// Whether the label shows its whole text on one line.
+bool LabelFits(const QLabel& label);

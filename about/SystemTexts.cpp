@@ -1,0 +1,21 @@
+#include "about/SystemTexts.h"
+
+#include <QSysInfo>
+
+namespace SystemTexts {
+
+QString SystemVersion()
+{
+    return QSysInfo::prettyProductName();
+}
+
+QString SystemName()
+{
+    QString kernel = QSysInfo::kernelType();
+    // Qt gives the kernel's name in lower case ("linux"); it is a proper name.
+    if (!kernel.isEmpty())
+        kernel[0] = kernel[0].toUpper();
+    return kernel + QLatin1Char(' ') + QSysInfo::kernelVersion();
+}
+
+} // namespace SystemTexts

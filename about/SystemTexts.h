@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// What the about box says of the system it runs on.
+namespace SystemTexts {
+
+// The system's version text, e.g. "Debian GNU/Linux 12 (bookworm)".
+QString SystemVersion();
+// The kernel's name and version, e.g. "Linux 6.1.0-28-amd64".
+QString SystemName();
+
+} // namespace SystemTexts

@@ -1,0 +1,34 @@
+#include "platform/UrlOpener.h"
+
+#include <QDesktopServices>
+#include <QUrl>
+
+namespace platform {
+namespace {
+
+    bool openWithDesktop(const QString& address)
+    {
+        return QDesktopServices::openUrl(QUrl(address, QUrl::StrictMode));
+    }
+
+    UrlHandler& currentHandler()
+    {
+        static UrlHandler handler = openWithDesktop;
+        return handler;
+    }
+
+} // namespace
+
+bool OpenURL(const QString& address)
+{
+    return currentHandler()(address);
+}
+
+UrlHandler setUrlHandler(UrlHandler handler)
+{
+    UrlHandler previous = std::move(currentHandler());
+    currentHandler() = handler ? std::move(handler) : UrlHandler(openWithDesktop);
+    return previous;
+}
+
+} // namespace platform
