@@ -28,7 +28,9 @@
 #include <QProgressBar>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
@@ -123,6 +125,7 @@ private:
     std::unique_ptr<LoopbackHttpServer> m_server;
     std::unique_ptr<testsupport::SigningKey> m_key;
     std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_cache;
     platform::NetworkProbe m_previousProbe;
     bool m_online = true;
     QStringList m_started;
@@ -130,7 +133,7 @@ private:
 
     QString runningVersion() const { return QStringLiteral("1.0.0"); }
     QString installFolder() const { return m_dir->filePath(QStringLiteral("zumblo-1.0.0")); }
-    QString cacheFolder() const { return m_dir->filePath(QStringLiteral("cache")); }
+    QString cacheFolder() const { return m_cache->path(); }
     testsupport::MessageBoxRecorder& boxes() { return m_session->boxes(); }
     const updates::UpdateTexts& texts() const { return updates::updaterTexts(); }
 
@@ -187,6 +190,7 @@ private Q_SLOTS:
     {
         m_session = std::make_unique<testsupport::AppSession>();
         m_dir = std::make_unique<QTemporaryDir>();
+        m_cache = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
         m_server = std::make_unique<LoopbackHttpServer>();
         m_key = std::make_unique<testsupport::SigningKey>();
@@ -206,6 +210,7 @@ private Q_SLOTS:
         m_server.reset();
         m_session.reset();
         m_dir.reset();
+        m_cache.reset();
     }
 
     void versionOrder_data()
@@ -440,7 +445,7 @@ private Q_SLOTS:
         // Nothing left behind: no staging, no previous folder, no download.
         QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         left.sort();
-        QCOMPARE(left, (QStringList { "Sparkle.framework", "cache", "zumblo-1.0.0" }));
+        QCOMPARE(left, (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
         QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
         QVERIFY(log.lines().indexOf("willInstallUpdate") > log.lines().indexOf("didFindValidUpdate"));
     }
@@ -588,20 +593,23 @@ private Q_SLOTS:
                                                    + QList<TarEntry> { { kind == "dotdot" ? "zumblo-1.1.0/../../evil" : "zumblo-1.1.0/more", TarEntry::File, "x", 0644 } });
         serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QString parent = m_dir->path();
+        const auto unlock = qScopeGuard([&] {
+            QProcess::execute("chattr", { "-i", parent });
+            QFile(parent).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
         if (kind == "readOnly") {
-            // Root writes anywhere: such a folder can only be made read-only for others.
             QFile(parent).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-            if (QFileInfo(parent).isWritable()) {
-                QFile(parent).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-                QSKIP("running as root: a folder cannot be made unwritable");
-            }
+            // Root ignores permissions, not the immutable attribute.
+            if (QFileInfo(parent).isWritable())
+                QProcess::execute("chattr", { "+i", parent });
+            if (QFileInfo(parent).isWritable())
+                QSKIP("this folder cannot be made unwritable here (root on a file system without chattr)");
         }
         const QStringList before = folderListing(installFolder());
         startUpdater().checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
         SparkleModule::Sparkle->alertWindow()->PBInstall().click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
-        QFile(parent).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
         const QString reason = kind == "dotdot" ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil")
             : kind == "garbage"                 ? texts().notAnArchive
