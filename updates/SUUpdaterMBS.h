@@ -4,6 +4,7 @@
 #include "updates/UpdateSettings.h"
 
 #include <QObject>
+#include <QWidget>
 
 #include <functional>
 #include <memory>
@@ -93,9 +94,15 @@ private:
     bool m_userAsked = false;
     SUAppcastItemMBS m_item;
     std::unique_ptr<QNetworkAccessManager> m_network;
-    // Windows go with deleteLater: they may be inside their own signal.
+    // Windows go with deleteLater: they may be inside their own signal. Hidden
+    // at once, so that a quit that follows does not ask them to close.
     struct DeleteLater {
-        void operator()(QObject* object) const { object->deleteLater(); }
+        void operator()(QObject* object) const
+        {
+            if (object->isWidgetType())
+                static_cast<QWidget*>(object)->hide();
+            object->deleteLater();
+        }
     };
     std::unique_ptr<updates::UpdateAlert, DeleteLater> m_alert;
     std::unique_ptr<updates::UpdateProgress, DeleteLater> m_progress;
