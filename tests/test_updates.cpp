@@ -391,6 +391,8 @@ private Q_SLOTS:
                                                        : texts().unreachable;
         QCOMPARE(boxes().calls().first().text, expected);
         QCOMPARE(boxes().calls().first().title, texts().windowTitle);
+        if (feed == "unsafeRedirect")
+            QVERIFY(log.lines().contains("feed redirected to a less safe address"));
         QVERIFY(!SparkleModule::Sparkle->isBusy());
     }
 

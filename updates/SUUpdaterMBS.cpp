@@ -33,6 +33,8 @@ std::optional<updates::UpdateSettings>& loadedSettings()
 }
 
 constexpr int kNoteIcon = 64;
+// Far above any release; a feed announcing more is not believed.
+constexpr qint64 kMaxDownload = 1024LL * 1024 * 1024;
 constexpr int kCautionIcon = platform::CautionIcon;
 
 // The file name the feed gives, kept to harmless characters.
@@ -176,6 +178,8 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
     const updates::UpdateTexts& t = updates::updaterTexts();
     if (result.error == updates::FetchError::TooLarge)
         return fail(t.feedTooLarge, QStringLiteral("feed over the size limit"));
+    if (result.error == updates::FetchError::UnsafeRedirect)
+        return fail(t.unreachable, QStringLiteral("feed redirected to a less safe address"));
     if (result.error != updates::FetchError::None)
         return fail(t.unreachable, QStringLiteral("feed unreachable: ") + result.detail);
     const updates::AppcastResult parsed = updates::parseAppcast(result.data, m_settings.feedUrl);
@@ -233,7 +237,7 @@ void SUUpdaterMBS::startDownload()
     const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
     const QString path = QDir(cache).filePath(downloadName(m_item.fileURL));
     const updates::UpdateTexts& t = updates::updaterTexts();
-    if (!updates::isSafeFeedUrl(m_item.fileURL) || m_item.contentLength <= 0)
+    if (!updates::isSafeFeedUrl(m_item.fileURL) || m_item.contentLength <= 0 || m_item.contentLength > kMaxDownload)
         return fail(t.downloadFailed.arg(m_item.fileURL.toString()), QStringLiteral("unsafe address or no length for the file"));
 
     m_progress.reset(new updates::UpdateProgress);
