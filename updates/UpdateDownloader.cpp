@@ -33,6 +33,8 @@ bool UpdateDownloader::start(const QUrl& url, const QString& path, qint64 expect
     m_expected = expectedLength;
     m_received = 0;
     m_writeFailed = false;
+    m_tooLarge = false;
+    m_cancelled = false;
     m_reply = startSafeGet(m_network, url);
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownloader::onFinished);
@@ -43,26 +45,33 @@ void UpdateDownloader::cancel()
 {
     if (!m_reply)
         return;
-    m_reply->setProperty("zumbloCancelled", true);
+    m_cancelled = true;
     m_reply->abort();
 }
 
 void UpdateDownloader::onReadyRead()
 {
-    const QByteArray chunk = m_reply->readAll();
+    if (!consume(*m_reply))
+        m_reply->abort();
+}
+
+bool UpdateDownloader::consume(QNetworkReply& reply)
+{
+    const QByteArray chunk = reply.readAll();
+    if (chunk.isEmpty())
+        return true;
     // Past the announced length the file is wrong whatever follows.
     if (m_received + chunk.size() > m_expected) {
-        m_reply->setProperty("zumbloTooLarge", true);
-        m_reply->abort();
-        return;
+        m_tooLarge = true;
+        return false;
     }
     if (m_file.write(chunk) != chunk.size()) {
         m_writeFailed = true;
-        m_reply->abort();
-        return;
+        return false;
     }
     m_received += chunk.size();
     Q_EMIT progress(m_received, m_expected);
+    return true;
 }
 
 void UpdateDownloader::onFinished()
@@ -70,16 +79,12 @@ void UpdateDownloader::onFinished()
     QNetworkReply* reply = m_reply;
     m_reply.clear();
     reply->deleteLater();
-    if (!reply->property("zumbloCancelled").toBool() && !reply->property("zumbloTooLarge").toBool() && !m_writeFailed
-        && reply->error() == QNetworkReply::NoError && reply->bytesAvailable() > 0) {
-        m_reply = reply;
-        onReadyRead();
-        m_reply.clear();
-    }
+    if (!m_cancelled && !m_tooLarge && !m_writeFailed && reply->error() == QNetworkReply::NoError)
+        consume(*reply);
     FetchResult result = replyOutcome(*reply);
-    if (reply->property("zumbloCancelled").toBool())
+    if (m_cancelled)
         result = { FetchError::Cancelled, {}, {} };
-    else if (reply->property("zumbloTooLarge").toBool())
+    else if (m_tooLarge)
         result = { FetchError::TooLarge, {}, {} };
     else if (m_writeFailed)
         result = { FetchError::Unreachable, m_file.errorString(), {} };

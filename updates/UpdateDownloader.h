@@ -34,6 +34,8 @@ Q_SIGNALS:
 private:
     void onReadyRead();
     void onFinished();
+    // Writes what the reply holds; false when the download must stop.
+    bool consume(QNetworkReply& reply);
 
     QNetworkAccessManager& m_network;
     QPointer<QNetworkReply> m_reply;
@@ -41,6 +43,8 @@ private:
     qint64 m_expected = 0;
     qint64 m_received = 0;
     bool m_writeFailed = false;
+    bool m_tooLarge = false;
+    bool m_cancelled = false;
 };
 
 } // namespace updates
