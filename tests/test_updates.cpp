@@ -13,6 +13,7 @@
 #include "tests/support/UpdateSigning.h"
 #include "updates/AppcastParser.h"
 #include "updates/ArchiveInstaller.h"
+#include "updates/NSExceptionMBS.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
@@ -743,6 +744,16 @@ private Q_SLOTS:
         SparkleModule::VerifieMiseAJour();
         QCOMPARE(boxes().calls().size(), 1);
         QCOMPARE(boxes().calls().first().text, SparkleModule::StrSparkleInitError);
+    }
+
+    // Without a loaded framework an updater cannot be made: the framework's exception.
+    void updaterNeedsTheFramework()
+    {
+        SUUpdaterMBS::unloadFramework();
+        QVERIFY_THROWS_EXCEPTION(NSExceptionMBS, TSUUpdater {});
+        QVERIFY(SUUpdaterMBS::LoadFramework(updates::frameworkFolderPath()));
+        TSUUpdater updater;
+        QCOMPARE(updater.installFolder(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
     }
 
     // CheckAtStart on reaches the feed at start-up, even offline; off, only the menu does.
