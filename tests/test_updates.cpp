@@ -280,6 +280,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("loads");
         const QByteArray key = QByteArray(32, 'k').toBase64();
         QTest::newRow("https") << "[Updates]\nFeedURL=https://www.orlentis.example/zumblo/appcast.xml\nPublicEDKey=" + key << true;
+        QTest::newRow("address with a comma") << "[Updates]\nFeedURL=https://e.org/a.xml?os=linux,x64\nPublicEDKey=" + key << true;
         QTest::newRow("http to loopback") << "[Updates]\nFeedURL=http://127.0.0.1:8000/a.xml\nPublicEDKey=" + key << true;
         QTest::newRow("plain http") << "[Updates]\nFeedURL=http://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;
         QTest::newRow("ftp") << "[Updates]\nFeedURL=ftp://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;

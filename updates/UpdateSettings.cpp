@@ -11,6 +11,16 @@ namespace {
 
     constexpr qsizetype kPublicKeySize = 32;
 
+    // INI reads an unquoted value with commas as a list: an address with a
+    // query may hold one.
+    QString textValue(const QSettings& ini, const QString& key)
+    {
+        const QVariant value = ini.value(key);
+        if (value.typeId() == QMetaType::QStringList)
+            return value.toStringList().join(QLatin1Char(',')).trimmed();
+        return value.toString().trimmed();
+    }
+
     QString& overrideFolder()
     {
         static QString folder;
@@ -63,8 +73,8 @@ SettingsResult readUpdateSettings(const QString& folder)
     if (ini.status() != QSettings::NoError)
         return { std::nullopt, QStringLiteral("%1 is not a settings file").arg(path) };
     ini.beginGroup(QStringLiteral("Updates"));
-    const QUrl feed(ini.value(QStringLiteral("FeedURL")).toString().trimmed(), QUrl::StrictMode);
-    const QByteArray key = QByteArray::fromBase64(ini.value(QStringLiteral("PublicEDKey")).toString().trimmed().toLatin1(),
+    const QUrl feed(textValue(ini, QStringLiteral("FeedURL")), QUrl::StrictMode);
+    const QByteArray key = QByteArray::fromBase64(textValue(ini, QStringLiteral("PublicEDKey")).toLatin1(),
         QByteArray::AbortOnBase64DecodingErrors);
     if (!isSafeFeedUrl(feed))
         return { std::nullopt, QStringLiteral("feed address is not https: %1").arg(feed.toString()) };
