@@ -18,7 +18,7 @@ namespace {
     // The bar counts in bytes, or in kilobytes past what an int holds.
     constexpr qint64 kLargeUnit = 1024;
 
-    QString megabytes(qint64 bytes) { return QString::number(bytes / kMegabyte, 'f', 1); }
+    QString megabytes(qint64 bytes) { return QLocale(updaterTexts().numbers).toString(bytes / kMegabyte, 'f', 1); }
 
 } // namespace
 

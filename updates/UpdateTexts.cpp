@@ -34,6 +34,7 @@ namespace {
         QStringLiteral("Verifying update..."),
         QStringLiteral("Installing update..."),
         QStringLiteral("Cancel"),
+        QLocale::English,
     };
 
     const UpdateTexts kFrench {
@@ -67,6 +68,7 @@ namespace {
         QStringLiteral("Vérification de la mise à jour..."),
         QStringLiteral("Installation de la mise à jour..."),
         QStringLiteral("Annuler"),
+        QLocale::French,
     };
 
     const UpdateTexts kGerman {
@@ -100,6 +102,7 @@ namespace {
         QStringLiteral("Update wird geprüft ..."),
         QStringLiteral("Update wird installiert ..."),
         QStringLiteral("Abbrechen"),
+        QLocale::German,
     };
 
     const UpdateTexts* current = &kEnglish;

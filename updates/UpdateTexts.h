@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QLocale>
 #include <QString>
 
 #include <cstdint>
@@ -39,6 +40,8 @@ struct UpdateTexts {
     QString verifying;
     QString installing;
     QString cancel;
+    // How numbers are written in this language.
+    QLocale::Language numbers;
 };
 
 // The texts for a language code (0 English, 1 French, 2 German); null for another.
