@@ -104,6 +104,7 @@ QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark)
         { top + QStringLiteral("/resources/Ciel.jpg"), TarEntry::File, "sky", 0644 },
         { top + QStringLiteral("/Sparkle.framework/Settings.ini"), TarEntry::File, "[Updates]\n", 0644 },
         { top + QStringLiteral("/lib"), TarEntry::Symlink, "resources", 0777 },
+        { top + QStringLiteral("/resources/Sky.jpg"), TarEntry::Hardlink, (top + QStringLiteral("/resources/Ciel.jpg")).toUtf8(), 0644 },
     };
 }
 
@@ -446,6 +447,7 @@ private Q_SLOTS:
         QCOMPARE(testsupport::readFile(installFolder() + "/resources/Ciel.jpg"), QByteArray("sky"));
         QVERIFY(QFileInfo(installFolder() + "/zumblo").isExecutable());
         QCOMPARE(QFileInfo(installFolder() + "/lib").symLinkTarget(), installFolder() + "/resources");
+        QCOMPARE(testsupport::readFile(installFolder() + "/resources/Sky.jpg"), QByteArray("sky"));
         // Nothing left behind: no staging, no previous folder, no download.
         QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         left.sort();

@@ -65,6 +65,10 @@ cat >"$work/www/appcast.xml" <<XML
 XML
 printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
 
+# Started through a link, as bin/zumblo is: the updater finds its folder beside the real file.
+mkdir -p "$work/bin"
+ln -s "$app/zumblo" "$work/bin/zumblo"
+
 # A user who asked for the check at start.
 mkdir -p "$work/home/.config/Orlentis"
 printf 'PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n0\nOrientation\n1\nOld MW position\n40\n0\nNbrRecents\n0\n-1\nCheckAtStart\ntrue\n0\n5\n' \
@@ -83,7 +87,7 @@ xdpyinfo >/dev/null 2>&1 || fail "Xvfb did not start"
 
 HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_CACHE_HOME="$work/home/.cache" XDG_RUNTIME_DIR="$work" \
   LANG=en_US.UTF-8 LANGUAGE=en LC_ALL=C.UTF-8 SDL_AUDIODRIVER=dummy \
-  "$app/zumblo" >"$work/log" 2>&1 &
+  "$work/bin/zumblo" >"$work/log" 2>&1 &
 pid=$!
 
 alert=""
