@@ -7,6 +7,7 @@
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/MainMenuBar.h"
+#include "updates/SparkleModule.h"
 
 #include <QPushButton>
 
@@ -73,6 +74,7 @@ void SetLangage()
     prefs.PBCancel().setText(StrCancel);
     PBHeight = kPushButtonHeight;
     YesPressed = kYesPressed;
+    SparkleModule::SetLangageSparkle();
     ModMenuRecents05112012::SetLangageRecent();
     TolunBug::LangageBug();
 }

@@ -62,8 +62,8 @@ inline std::int32_t PBHeight = 0;
 inline std::int32_t YesPressed = 0;
 
 // The language switch: the fixed entries, the column of Langage (none for a
-// code outside 0..2), the common tail, then the recent-files and game modules'
-// own texts.
+// code outside 0..2), the common tail, then the update, recent-files and game
+// modules' own texts.
 void SetLangage();
 
 } // namespace TolunBasic

@@ -14,6 +14,7 @@
 #include "shell/AppTitle.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
+#include "shell/Version.h"
 #include "shell/WindowPlacement.h"
 
 #include <QDir>
@@ -50,6 +51,8 @@ App::App(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Zumblo"));
     setOrganizationName(QStringLiteral("Orlentis"));
+    // What the updater compares with the feed's versions.
+    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
 }
 
@@ -81,6 +84,7 @@ void App::bindMenuCommands()
     bind(menus->FilePrtOptions, [this] { _FilePrtOptions_Action(); });
     bind(menus->MenuOpen, [this] { _MenuOpen_Action(); });
     bind(menus->MenuShowHideTools, [this] { _MenuShowHideTools_Action(); });
+    bind(menus->MenuCheckUpdate, [this] { _MenuCheckUpdate_Action(); });
     // The quit item starts the application's quit, which ends in DoClose.
     bind(menus->FileQuit, [this] { Event_CancelClose(); });
 }
@@ -146,6 +150,7 @@ void App::Event_Open()
     SomeThingHasChanged = false;
     if (menus)
         menus->MenuShowHideTools->setVisible(false);
+    SparkleModule::InitSparkle();
 
     mw.TimerFrelon().setOn(false);
     mw.TimerBee().setOn(mw.TimerFrelon().isOn());
@@ -215,6 +220,12 @@ bool App::_AideHelp_Action()
 bool App::_MenuShowHideTools_Action()
 {
     return false;
+}
+
+bool App::_MenuCheckUpdate_Action()
+{
+    SparkleModule::VerifieMiseAJour();
+    return true;
 }
 
 void App::UpdateMenus()

@@ -39,6 +39,7 @@ public:
     bool _AideHelp_Action();
     bool _MenuShowHideTools_Action();
     bool _MenuOpen_Action();
+    bool _MenuCheckUpdate_Action();
 
     // The preferences file: read once at start-up, written in full by the
     // commands that change what it holds. A failed write returns false after

@@ -6,8 +6,9 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libsdl2-mixer-dev libssl-dev
+  libsdl2-mixer-dev libssl-dev libarchive-dev
   xvfb xauth xdotool imagemagick x11-utils bc
+  openssl python3 xz-utils e2fsprogs  # the update tests: signing, a loopback server, tar.xz, chattr
   fonts-dejavu-core
   fonts-liberation2
   openbox

@@ -1,8 +1,109 @@
 #include "updates/SparkleModule.h"
 
+#include "platform/MessageBox.h"
+#include "platform/NetworkProbe.h"
 #include "preferences/TextLines.h"
+#include "shell/App.h"
+#include "shell/MainMenuBar.h"
+#include "updates/NSExceptionMBS.h"
+#include "updates/UpdateSettings.h"
+
+#include <QCoreApplication>
 
 namespace SparkleModule {
+namespace {
+
+    void plainMessage(const QString& text)
+    {
+        platform::MsgBox(text, 0, QCoreApplication::applicationName());
+    }
+
+    // The updater goes before the application object, like the windows.
+    void dropUpdaterAtQuit()
+    {
+        static bool registered = false;
+        if (registered)
+            return;
+        if (platform::Application* app = platform::Application::instance()) {
+            app->addCleanup([] {
+                Sparkle.reset();
+                registered = false;
+            });
+            registered = true;
+        }
+    }
+
+} // namespace
+
+void InitSparkle()
+{
+    try {
+        gSparkleOn = true;
+        const QString folder = updates::frameworkFolderPath();
+        if (folder.isEmpty()) {
+            gSparkleOn = false;
+            plainMessage(QStringLiteral("Nil folder item"));
+            return;
+        }
+        if (!SUUpdaterMBS::LoadFramework(folder)) {
+            plainMessage(StrSparkleInitError);
+            gSparkleOn = false;
+            return;
+        }
+        Sparkle = std::make_unique<TSUUpdater>();
+        dropUpdaterAtQuit();
+        // An installed update ends the game the way Quit does.
+        Sparkle->setQuit([] {
+            if (App* app = App::instance())
+                app->DoClose();
+            else
+                QCoreApplication::quit();
+        });
+        if (CheckAtStart)
+            Sparkle->checkForUpdates();
+        if (MainMenuBar* menus = MainMenuBar::existing())
+            menus->MenuCheckUpdate->setVisible(gSparkleOn);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
+
+void CheckUpdate(bool userAsked)
+{
+    try {
+        if (!platform::networkProbe().isConnected()) {
+            plainMessage(StrNotWebConnected);
+            return;
+        }
+        if (gSparkleOn) {
+            // Start-up was interrupted after switching on: no updater to ask.
+            if (!Sparkle) {
+                plainMessage(StrSparkleInitError);
+                return;
+            }
+            if (userAsked)
+                Sparkle->checkForUpdates();
+            else
+                Sparkle->checkForUpdateInformation();
+            return;
+        }
+        if (App* app = App::instance())
+            app->GetNetworkInterface();
+        if (!gSparkleOn)
+            plainMessage(StrSparkleInitError);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
+
+void VerifieMiseAJour()
+{
+    try {
+        CheckUpdate(true);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
 
 void ReadCheckStartPrefs(TextLineReader& stream)
 {

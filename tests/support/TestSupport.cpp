@@ -16,6 +16,8 @@
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
+#include "updates/UpdateSettings.h"
+#include "updates/UpdateTexts.h"
 #include "platform/ResourcesFolder.h"
 
 #include <QDir>
@@ -104,6 +106,15 @@ void resetGlobals()
     ModMenuRecents05112012::StrEraseFileList.clear();
     ModMenuRecents05112012::StrRecentFilesLost.clear();
     SparkleModule::CheckAtStart = false;
+    SparkleModule::Sparkle.reset();
+    SparkleModule::gSparkleOn = false;
+    SparkleModule::StrSparkleInitError.clear();
+    SparkleModule::StrNotWebConnected.clear();
+    SUUpdaterMBS::unloadFramework();
+    // The build's own updater settings: loading works, nothing is fetched
+    // unless a case asks.
+    updates::setFrameworkFolder(QStringLiteral(ZUMBLO_TEST_FRAMEWORK));
+    updates::setUpdaterLanguage(0);
     AutoLangModule::Automatic = false;
     AutoLangModule::AutoLangage = 0;
     TolunBug::StrHelp.clear();

@@ -1,0 +1,803 @@
+// The updater: versions, feeds, checks against a loopback server, downloads
+// checked by signature, installs into a portable folder, and its texts.
+#include "localization/TolunBasic.h"
+#include "platform/MessageBox.h"
+#include "platform/NetworkProbe.h"
+#include "preferences/PrefsDlg.h"
+#include "shell/App.h"
+#include "shell/MainMenuBar.h"
+#include "tests/support/AppSession.h"
+#include "tests/support/LoopbackHttpServer.h"
+#include "tests/support/TestMain.h"
+#include "tests/support/TestSupport.h"
+#include "tests/support/UpdateSigning.h"
+#include "updates/AppcastParser.h"
+#include "updates/ArchiveInstaller.h"
+#include "updates/NSExceptionMBS.h"
+#include "updates/SafeFetch.h"
+#include "updates/SignatureVerifier.h"
+#include "updates/SkippedVersion.h"
+#include "updates/SparkleModule.h"
+#include "updates/UpdateAlert.h"
+#include "updates/UpdateProgress.h"
+#include "updates/UpdateSettings.h"
+#include "updates/UpdateTexts.h"
+#include "updates/VersionCompare.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QtTest>
+
+#include <memory>
+
+using testsupport::LoopbackHttpServer;
+using testsupport::TarEntry;
+
+namespace {
+
+// The debug log's lines of the updater, caught while a case runs.
+class UpdateLogCatcher {
+public:
+    UpdateLogCatcher()
+    {
+        s_lines = &m_lines;
+        m_previous = qInstallMessageHandler(&UpdateLogCatcher::handle);
+    }
+    ~UpdateLogCatcher()
+    {
+        qInstallMessageHandler(m_previous);
+        s_lines = nullptr;
+    }
+    const QStringList& lines() const { return m_lines; }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
+    {
+        if (s_lines && context.category && QByteArray(context.category) == "zumblo.updates")
+            s_lines->append(message);
+        if (type == QtFatalMsg)
+            abort();
+    }
+    static inline QStringList* s_lines = nullptr;
+    QtMessageHandler m_previous = nullptr;
+    QStringList m_lines;
+};
+
+QString itemXml(const QString& version, const QUrl& file, qint64 length, const QString& signature, const QString& extra = {})
+{
+    const QString sig = signature.isEmpty() ? QString() : QStringLiteral(" sparkle:edSignature=\"%1\"").arg(signature);
+    return QStringLiteral(
+        "<item><title>Zumblo %1</title><pubDate>Sat, 12 Dec 2026 10:00:00 +0000</pubDate>"
+        "<sparkle:version>%1</sparkle:version>%5"
+        "<description><![CDATA[<h2>New in %1</h2><p>Faster hornets.</p><img src=\"http://127.0.0.1:1/x.png\"><script>alert(1)</script>]]></description>"
+        "<enclosure url=\"%2\" length=\"%3\" type=\"application/x-xz\"%4/></item>")
+        .arg(version, file.toString())
+        .arg(length)
+        .arg(sig, extra);
+}
+
+QByteArray feedXml(const QString& items)
+{
+    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                          "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
+                          "<channel><title>Zumblo</title>%1</channel></rss>")
+        .arg(items)
+        .toUtf8();
+}
+
+// A portable folder: the executable (a script that leaves a mark when it runs),
+// resources/ and Sparkle.framework/.
+QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark)
+{
+    return {
+        { top + QStringLiteral("/"), TarEntry::Folder, {}, 0755 },
+        { top + QStringLiteral("/zumblo"), TarEntry::File, "#!/bin/sh\necho " + mark + "\n", 0755 },
+        { top + QStringLiteral("/resources/"), TarEntry::Folder, {}, 0755 },
+        { top + QStringLiteral("/resources/Ciel.jpg"), TarEntry::File, "sky", 0644 },
+        { top + QStringLiteral("/Sparkle.framework/Settings.ini"), TarEntry::File, "[Updates]\n", 0644 },
+        { top + QStringLiteral("/lib"), TarEntry::Symlink, "resources", 0777 },
+        { top + QStringLiteral("/resources/Sky.jpg"), TarEntry::Hardlink, (top + QStringLiteral("/resources/Ciel.jpg")).toUtf8(), 0644 },
+    };
+}
+
+QStringList folderListing(const QString& folder)
+{
+    QStringList names;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        names.append(QDir(folder).relativeFilePath(it.next()));
+    names.sort();
+    return names;
+}
+
+} // namespace
+
+class TestUpdates : public QObject {
+    Q_OBJECT
+private:
+    std::unique_ptr<testsupport::AppSession> m_session;
+    std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<testsupport::SigningKey> m_key;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    std::unique_ptr<QTemporaryDir> m_cache;
+    platform::NetworkProbe m_previousProbe;
+    bool m_online = true;
+    QStringList m_started;
+    int m_quits = 0;
+
+    QString runningVersion() const { return QStringLiteral("1.0.0"); }
+    QString installFolder() const { return m_dir->filePath(QStringLiteral("zumblo-1.0.0")); }
+    QString cacheFolder() const { return m_cache->path(); }
+    testsupport::MessageBoxRecorder& boxes() { return m_session->boxes(); }
+    const updates::UpdateTexts& texts() const { return updates::updaterTexts(); }
+
+    // The updater's folder, pointed at the loopback feed with the test's key.
+    void writeFramework(const QString& feed, const QString& key)
+    {
+        const QString folder = m_dir->filePath(QStringLiteral("Sparkle.framework"));
+        testsupport::writeFile(folder + QStringLiteral("/Settings.ini"),
+            QStringLiteral("[Updates]\nFeedURL=%1\nPublicEDKey=%2\n").arg(feed, key).toUtf8());
+        updates::setFrameworkFolder(folder);
+    }
+
+    // Starts the module as start-up does, with the updater aimed at the copy.
+    TSUUpdater& startUpdater()
+    {
+        SparkleModule::InitSparkle();
+        TSUUpdater* updater = SparkleModule::Sparkle.get();
+        if (!updater)
+            qFatal("no updater");
+        updater->setRunningVersion(runningVersion());
+        updater->setInstallLocation(installFolder(), QStringLiteral("zumblo"));
+        updater->setStartProgram([this](const QString& exe) {
+            m_started.append(exe);
+            return true;
+        });
+        updater->setQuit([this] { ++m_quits; });
+        return *updater;
+    }
+
+    // Serves a feed offering `version` with the archive, signed or not.
+    void serveRelease(const QString& version, const QByteArray& archive, const QString& signature, qint64 length = -1)
+    {
+        m_server->serve(QStringLiteral("/zumblo.tar.gz"), { 200, archive });
+        m_server->serve(QStringLiteral("/appcast.xml"),
+            { 200, feedXml(itemXml(version, m_server->url(QStringLiteral("/zumblo.tar.gz")), length < 0 ? archive.size() : length, signature)),
+                "application/rss+xml" });
+    }
+
+    void waitIdle()
+    {
+        QTRY_VERIFY_WITH_TIMEOUT(!SparkleModule::Sparkle->isBusy() || SparkleModule::Sparkle->alertWindow(), 10000);
+    }
+
+    void makeRunningFolder()
+    {
+        testsupport::writeFile(installFolder() + QStringLiteral("/zumblo"), "#!/bin/sh\necho old\n");
+        QFile(installFolder() + QStringLiteral("/zumblo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        testsupport::writeFile(installFolder() + QStringLiteral("/resources/Ciel.jpg"), "old sky");
+        testsupport::writeFile(installFolder() + QStringLiteral("/Sparkle.framework/Settings.ini"), "[Updates]\n");
+    }
+
+private Q_SLOTS:
+    void init()
+    {
+        m_session = std::make_unique<testsupport::AppSession>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        m_cache = std::make_unique<QTemporaryDir>();
+        qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
+        m_server = std::make_unique<LoopbackHttpServer>();
+        m_key = std::make_unique<testsupport::SigningKey>();
+        m_online = true;
+        m_previousProbe = platform::setNetworkProbe({ [] { return std::vector<platform::NetworkEntry> {}; }, [this] { return m_online; } });
+        m_started.clear();
+        m_quits = 0;
+        TolunBasic::Langage = 0;
+        TolunBasic::SetLangage();
+        writeFramework(m_server->url(QStringLiteral("/appcast.xml")).toString(), m_key->publicKeyBase64());
+        makeRunningFolder();
+    }
+    void cleanup()
+    {
+        SparkleModule::Sparkle.reset();
+        platform::setNetworkProbe(m_previousProbe);
+        m_server.reset();
+        m_session.reset();
+        m_dir.reset();
+        m_cache.reset();
+    }
+
+    void versionOrder_data()
+    {
+        QTest::addColumn<QString>("older");
+        QTest::addColumn<QString>("newer");
+        QTest::newRow("fix added") << "1.0" << "1.0.1";
+        QTest::newRow("fix before minor") << "1.0.1" << "1.1";
+        QTest::newRow("numbers, not text") << "1.9" << "1.10";
+        QTest::newRow("pre-release before release") << "1.0b1" << "1.0";
+        QTest::newRow("beta before next fix") << "1.0b1" << "1.0.1";
+        QTest::newRow("beta 2 after beta 1") << "1.0b1" << "1.0b2";
+        QTest::newRow("alpha before beta") << "2.0a3" << "2.0b1";
+        QTest::newRow("major") << "1.99.99" << "2.0.0";
+        QTest::newRow("huge numbers") << "1.99999999999999999999" << "1.100000000000000000000";
+        QTest::newRow("leading zeros") << "1.09" << "1.10";
+    }
+    void versionOrder()
+    {
+        QFETCH(QString, older);
+        QFETCH(QString, newer);
+        QVERIFY(updates::compareVersions(older, newer) < 0);
+        QVERIFY(updates::compareVersions(newer, older) > 0);
+        QCOMPARE(updates::compareVersions(older, older), 0);
+    }
+
+    void appcastReading_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<bool>("isFeed");
+        QTest::addColumn<QStringList>("versions");
+        const QUrl file(QStringLiteral("https://example.org/z.tar.xz"));
+        QTest::newRow("elements") << feedXml(itemXml("1.1.0", file, 10, "c2ln") + itemXml("1.2.0", file, 10, "c2ln")) << true
+                                  << QStringList { "1.1.0", "1.2.0" };
+        QTest::newRow("version on the enclosure")
+            << feedXml("<item><title>t</title><enclosure url=\"https://e.org/z\" length=\"3\" sparkle:version=\"3.0\" sparkle:shortVersionString=\"3\"/></item>")
+            << true << QStringList { "3.0" };
+        QTest::newRow("other system skipped")
+            << feedXml(itemXml("1.1.0", file, 10, "c2ln", "<sparkle:os>windows</sparkle:os>") + itemXml("1.2.0", file, 10, "c2ln", "<sparkle:os>linux</sparkle:os>"))
+            << true << QStringList { "1.2.0" };
+        QTest::newRow("no items") << feedXml({}) << true << QStringList {};
+        QTest::newRow("malformed") << QByteArray("<rss><channel><item><title>x</item></channel></rss>") << false << QStringList {};
+        QTest::newRow("cut short") << feedXml(itemXml("1.1.0", file, 10, "c2ln")).chopped(20) << false << QStringList {};
+        QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>") << false << QStringList {};
+        QTest::newRow("empty") << QByteArray() << false << QStringList {};
+        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << QStringList {};
+    }
+    void appcastReading()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(bool, isFeed);
+        QFETCH(QStringList, versions);
+        const updates::AppcastResult result = updates::parseAppcast(xml);
+        QCOMPARE(result.appcast.has_value(), isFeed);
+        if (!isFeed)
+            return;
+        QStringList read;
+        for (const SUAppcastItemMBS& item : result.appcast->items)
+            read.append(item.version);
+        QCOMPARE(read, versions);
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<QByteArray>("ini");
+        QTest::addColumn<bool>("loads");
+        const QByteArray key = QByteArray(32, 'k').toBase64();
+        QTest::newRow("https") << "[Updates]\nFeedURL=https://www.orlentis.example/zumblo/appcast.xml\nPublicEDKey=" + key << true;
+        QTest::newRow("address with a comma") << "[Updates]\nFeedURL=https://e.org/a.xml?os=linux,x64\nPublicEDKey=" + key << true;
+        QTest::newRow("http to loopback") << "[Updates]\nFeedURL=http://127.0.0.1:8000/a.xml\nPublicEDKey=" + key << true;
+        QTest::newRow("plain http") << "[Updates]\nFeedURL=http://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;
+        QTest::newRow("ftp") << "[Updates]\nFeedURL=ftp://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;
+        QTest::newRow("short key") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + QByteArray(31, 'k').toBase64() << false;
+        QTest::newRow("not base64") << QByteArray("[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=%%%%") << false;
+        QTest::newRow("no feed") << "[Updates]\nPublicEDKey=" + key << false;
+        QTest::newRow("other group") << "[General]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key << false;
+    }
+    void settings()
+    {
+        QFETCH(QByteArray, ini);
+        QFETCH(bool, loads);
+        const QString folder = m_dir->filePath(QStringLiteral("fw"));
+        testsupport::writeFile(folder + QStringLiteral("/Settings.ini"), ini);
+        QCOMPARE(SUUpdaterMBS::LoadFramework(folder), loads);
+        QVERIFY(!SUUpdaterMBS::LoadFramework(m_dir->filePath(QStringLiteral("missing"))));
+    }
+
+    // A user's check against the loopback feed: what they see and what is logged.
+    void userCheck_data()
+    {
+        QTest::addColumn<QString>("feed");
+        QTest::addColumn<bool>("offered");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QStringList>("events");
+        const QStringList found { "didFinishLoadingAppcast", "didFindValidUpdate" };
+        const QStringList notFound { "didFinishLoadingAppcast", "updaterDidNotFindUpdate" };
+        QTest::newRow("newer version") << "newer" << true << QString() << found;
+        QTest::newRow("same version") << "same" << false << "upToDate" << notFound;
+        QTest::newRow("skipped version") << "skipped" << false << "upToDate" << notFound;
+        QTest::newRow("malformed feed") << "malformed" << false << "notAFeed" << QStringList {};
+        QTest::newRow("feed over 1 MiB") << "huge" << false << "feedTooLarge" << QStringList {};
+        QTest::newRow("html page") << "html" << false << "notAFeed" << QStringList {};
+        QTest::newRow("server unreachable") << "unreachable" << false << "unreachable" << QStringList {};
+        QTest::newRow("not found") << "missing" << false << "unreachable" << QStringList {};
+        QTest::newRow("redirect to plain http elsewhere") << "unsafeRedirect" << false << "unreachable" << QStringList {};
+        QTest::newRow("redirect on loopback") << "loopbackRedirect" << true << QString() << found;
+        QTest::newRow("unsigned enclosure") << "unsigned" << false << "noSignature" << QStringList { "didFinishLoadingAppcast" };
+    }
+    void userCheck()
+    {
+        QFETCH(QString, feed);
+        QFETCH(bool, offered);
+        QFETCH(QString, message);
+        QFETCH(QStringList, events);
+        const QUrl file = m_server->url(QStringLiteral("/zumblo.tar.gz"));
+        const QByteArray newer = feedXml(itemXml("1.0.1", file, 10, "c2ln") + itemXml("1.1.0", file, 10, "c2ln") + itemXml("0.9", file, 10, "c2ln"));
+        QString feedPath = QStringLiteral("/appcast.xml");
+        if (feed == "newer") {
+            m_server->serve(feedPath, { 200, newer });
+        } else if (feed == "same") {
+            m_server->serve(feedPath, { 200, feedXml(itemXml("1.0.0", file, 10, "c2ln") + itemXml("1.0b2", file, 10, "c2ln")) });
+        } else if (feed == "skipped") {
+            updates::setSkippedVersion(QStringLiteral("1.1.0"));
+            m_server->serve(feedPath, { 200, feedXml(itemXml("1.1.0", file, 10, "c2ln")) });
+        } else if (feed == "malformed") {
+            m_server->serve(feedPath, { 200, newer.left(newer.size() / 2) });
+        } else if (feed == "huge") {
+            m_server->serve(feedPath, { 200, feedXml(QString(updates::kFeedLimit, QLatin1Char(' ')) + itemXml("1.1.0", file, 10, "c2ln")) });
+        } else if (feed == "html") {
+            m_server->serve(feedPath, { 200, "<!DOCTYPE html><html><head><title>Orlentis</title></head><body>Welcome</body></html>", "text/html" });
+        } else if (feed == "unreachable") {
+            // A port nobody listens on any more.
+            LoopbackHttpServer gone;
+            feedPath = QStringLiteral("/gone.xml");
+            writeFramework(gone.url(feedPath).toString(), m_key->publicKeyBase64());
+        } else if (feed == "missing") {
+            feedPath = QStringLiteral("/nothing.xml");
+            writeFramework(m_server->url(feedPath).toString(), m_key->publicKeyBase64());
+        } else if (feed == "unsafeRedirect") {
+            m_server->serve(feedPath, { 302, {}, "text/plain", "http://www.orlentis.example/appcast.xml" });
+        } else if (feed == "loopbackRedirect") {
+            m_server->serve(feedPath, { 302, {}, "text/plain", m_server->url(QStringLiteral("/moved.xml")).toString().toLatin1() });
+            m_server->serve(QStringLiteral("/moved.xml"), { 200, newer });
+        } else if (feed == "unsigned") {
+            m_server->serve(feedPath, { 200, feedXml(itemXml("1.1.0", file, 10, QString())) });
+        }
+
+        UpdateLogCatcher log;
+        startUpdater();
+        SparkleModule::VerifieMiseAJour();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow() || !boxes().calls().isEmpty(), 10000);
+
+        QStringList seen;
+        for (const QString& line : log.lines()) {
+            if (line == "didFinishLoadingAppcast" || line == "didFindValidUpdate" || line == "updaterDidNotFindUpdate" || line == "willInstallUpdate")
+                seen.append(line);
+        }
+        QCOMPARE(seen, events);
+        updates::UpdateAlert* alert = SparkleModule::Sparkle->alertWindow();
+        QCOMPARE(alert != nullptr, offered);
+        if (offered) {
+            QVERIFY(boxes().calls().isEmpty());
+            QVERIFY(alert->isVisible());
+            QVERIFY(alert->PBInstall().isDefault());
+            // The newest of the newer items; the notes without what would load or run.
+            QVERIFY(alert->findChild<QLabel*>() != nullptr);
+            QVERIFY(alert->notesText().contains("New in 1.1.0"));
+            QVERIFY(!alert->notesText().contains("alert(1)"));
+            const int at = log.lines().indexOf("didFindValidUpdate");
+            QCOMPARE(log.lines().mid(at, 4),
+                (QStringList { "didFindValidUpdate", "Title: Zumblo 1.1.0", "Version: 1.1.0", "DSA Signature: c2ln" }));
+            return;
+        }
+        QCOMPARE(boxes().calls().size(), 1);
+        const QString expected = message == "upToDate" ? texts().upToDate.arg(runningVersion())
+            : message == "notAFeed"                    ? texts().notAFeed
+            : message == "feedTooLarge"                ? texts().feedTooLarge
+            : message == "noSignature"                 ? texts().noSignature
+                                                       : texts().unreachable;
+        QCOMPARE(boxes().calls().first().text, expected);
+        QCOMPARE(boxes().calls().first().title, texts().windowTitle);
+        if (feed == "unsafeRedirect")
+            QVERIFY(log.lines().contains("feed redirected to a less safe address"));
+        QVERIFY(!SparkleModule::Sparkle->isBusy());
+    }
+
+    // A silent check: the events only, never a window.
+    void silentCheck()
+    {
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln")) });
+        UpdateLogCatcher log;
+        startUpdater();
+        SparkleModule::CheckUpdate(false);
+        QTRY_VERIFY_WITH_TIMEOUT(log.lines().contains("Version: 1.1.0"), 10000);
+        QVERIFY(!SparkleModule::Sparkle->alertWindow());
+        QVERIFY(boxes().calls().isEmpty());
+        QVERIFY(!SparkleModule::Sparkle->isBusy());
+    }
+
+    void skipThisVersionIsRemembered()
+    {
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln")) });
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBSkip().click();
+        QCOMPARE(updates::skippedVersion(), QStringLiteral("1.1.0"));
+        QVERIFY(QFile::exists(updates::updaterSettingsPath()));
+        QVERIFY(!testsupport::readFile(testsupport::preferencesFilePath()).contains("1.1.0"));
+        // The next check finds nothing to offer; a newer release is offered again.
+        SparkleModule::Sparkle->checkForUpdates();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        QCOMPARE(boxes().calls().first().text, texts().upToDate.arg(runningVersion()));
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.2.0", m_server->url("/z"), 10, "c2ln")) });
+        SparkleModule::Sparkle->checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+    }
+
+    // Install Update: download, verify, install into the portable folder, start it, quit.
+    void installsVerifiedUpdate()
+    {
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"), true);
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        UpdateLogCatcher log;
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 10000);
+
+        QCOMPARE(boxes().calls().size(), 0);
+        QCOMPARE(m_started, QStringList { installFolder() + "/zumblo" });
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo new"));
+        QCOMPARE(testsupport::readFile(installFolder() + "/resources/Ciel.jpg"), QByteArray("sky"));
+        QVERIFY(QFileInfo(installFolder() + "/zumblo").isExecutable());
+        QCOMPARE(QFileInfo(installFolder() + "/lib").symLinkTarget(), installFolder() + "/resources");
+        QCOMPARE(testsupport::readFile(installFolder() + "/resources/Sky.jpg"), QByteArray("sky"));
+        // Nothing left behind: no staging, no previous folder, no download.
+        QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QVERIFY(log.lines().indexOf("willInstallUpdate") > log.lines().indexOf("didFindValidUpdate"));
+    }
+
+    // Every tampered download is refused and deleted; the running folder stays whole.
+    void refusesTamperedDownload_data()
+    {
+        QTest::addColumn<QString>("tampering");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong signature") << "wrongSignature" << "badSignature";
+        QTest::newRow("signed by another key") << "otherKey" << "badSignature";
+        QTest::newRow("byte changed") << "changedByte" << "badSignature";
+        QTest::newRow("truncated download") << "truncated" << "downloadFailed";
+        QTest::newRow("shorter than announced") << "shorter" << "wrongLength";
+        QTest::newRow("longer than announced") << "longer" << "wrongLength";
+    }
+    void refusesTamperedDownload()
+    {
+        QFETCH(QString, tampering);
+        QFETCH(QString, message);
+        QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        const QString signature = m_key->signBase64(archive);
+        const QUrl file = m_server->url("/zumblo.tar.gz");
+        QString sig = signature;
+        qint64 length = archive.size();
+        LoopbackHttpServer::Response download { 200, archive };
+        if (tampering == "wrongSignature")
+            sig = m_key->signBase64("something else");
+        else if (tampering == "otherKey")
+            sig = testsupport::SigningKey().signBase64(archive);
+        else if (tampering == "changedByte")
+            download.body[download.body.size() / 2] = char(download.body[download.body.size() / 2] ^ 1);
+        else if (tampering == "truncated")
+            download.sendOnly = archive.size() / 2;
+        else if (tampering == "shorter")
+            length = archive.size() + 100;
+        else if (tampering == "longer")
+            length = archive.size() - 100;
+        m_server->serve("/zumblo.tar.gz", download);
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", file, length, sig)) });
+
+        const QStringList before = folderListing(installFolder());
+        UpdateLogCatcher log;
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+
+        const QString text = boxes().calls().first().text;
+        if (message == "downloadFailed")
+            QVERIFY2(text.startsWith(texts().downloadFailed.arg(QString()).trimmed()) || text == texts().wrongLength, qPrintable(text));
+        else
+            QCOMPARE(text, message == "badSignature" ? texts().badSignature : texts().wrongLength);
+        QVERIFY(!log.lines().contains("willInstallUpdate"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        QCOMPARE(folderListing(installFolder()), before);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QVERIFY(!SparkleModule::Sparkle->isBusy());
+    }
+
+    void verifierNeedsASignature()
+    {
+        const QString path = m_dir->filePath("file");
+        testsupport::writeFile(path, "content");
+        QCOMPARE(updates::verifyUpdateFile(path, 7, QString(), m_key->publicKey()), updates::Verdict::NoSignature);
+        QCOMPARE(updates::verifyUpdateFile(path, 7, "not base64 at all!", m_key->publicKey()), updates::Verdict::BadSignature);
+        QCOMPARE(updates::verifyUpdateFile(path, 7, m_key->signBase64("content"), m_key->publicKey()), updates::Verdict::Good);
+        QCOMPARE(updates::verifyUpdateFile(path, 7, m_key->signBase64("content"), QByteArray(31, 'x')), updates::Verdict::BadSignature);
+    }
+
+    // Cancel in the progress window: the download stops and its file goes.
+    void cancelDownload()
+    {
+        QByteArray noise(256 * 1024, '\0');
+        for (qsizetype i = 0; i < noise.size(); ++i)
+            noise[i] = char((i * 7919 + i / 13) & 0xff);
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
+            + QList<TarEntry> { { "zumblo-1.1.0/resources/big", TarEntry::File, noise, 0644 } });
+        LoopbackHttpServer::Response held { 200, archive };
+        held.sendOnly = archive.size() / 3;
+        held.hold = true;
+        m_server->serve("/zumblo.tar.gz", held);
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", m_server->url("/zumblo.tar.gz"), archive.size(), m_key->signBase64(archive))) });
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->progressWindow() && SparkleModule::Sparkle->progressWindow()->Progress().value() > 0, 10000);
+        QVERIFY(SparkleModule::Sparkle->progressWindow()->isVisible());
+        QVERIFY(!folderListing(cacheFolder()).filter(".tar.gz").isEmpty());
+        SparkleModule::Sparkle->progressWindow()->PBCancel().click();
+        QTRY_VERIFY_WITH_TIMEOUT(!SparkleModule::Sparkle->isBusy(), 10000);
+        QVERIFY(boxes().calls().isEmpty());
+        QVERIFY(folderListing(cacheFolder()).filter(".tar.gz").isEmpty());
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+    }
+
+    // The unpacking refuses whatever could write outside the new folder.
+    void unpackRefuses_data()
+    {
+        QTest::addColumn<QList<TarEntry>>("entries");
+        QTest::addColumn<int>("error");
+        const auto good = portableEntries("top", "new");
+        const int unsafe = int(updates::InstallError::UnsafeEntry);
+        QTest::newRow("parent entry") << (good + QList<TarEntry> { { "top/../../evil", TarEntry::File, "x", 0644 } }) << unsafe;
+        QTest::newRow("starts with ..") << (QList<TarEntry> { { "../evil", TarEntry::File, "x", 0644 } } + good) << unsafe;
+        QTest::newRow("absolute path") << (good + QList<TarEntry> { { "/tmp/evil", TarEntry::File, "x", 0644 } }) << unsafe;
+        QTest::newRow("link leaving the folder") << (good + QList<TarEntry> { { "top/out", TarEntry::Symlink, "../..", 0777 } }) << unsafe;
+        QTest::newRow("absolute link") << (good + QList<TarEntry> { { "top/etc", TarEntry::Symlink, "/etc", 0777 } }) << unsafe;
+        QTest::newRow("write through a link") << (good + QList<TarEntry> { { "top/up", TarEntry::Symlink, "..", 0777 }, { "top/up/evil", TarEntry::File, "x", 0644 } }) << unsafe;
+        QTest::newRow("hard link outside") << (good + QList<TarEntry> { { "top/passwd", TarEntry::Hardlink, "/etc/passwd", 0644 } }) << unsafe;
+        QTest::newRow("device") << (good + QList<TarEntry> { { "top/null", TarEntry::CharDevice, {}, 0666 } }) << unsafe;
+        QTest::newRow("two top folders") << (good + QList<TarEntry> { { "other/file", TarEntry::File, "x", 0644 } }) << int(updates::InstallError::NotOneFolder);
+        QTest::newRow("no executable") << QList<TarEntry> { { "top/resources/a", TarEntry::File, "x", 0644 } } << int(updates::InstallError::NoExecutable);
+    }
+    void unpackRefuses()
+    {
+        QFETCH(QList<TarEntry>, entries);
+        QFETCH(int, error);
+        const QString archive = m_dir->filePath("update.tar.gz");
+        testsupport::writeFile(archive, testsupport::makeTarball(entries));
+        const QStringList before = folderListing(m_dir->path());
+        const updates::InstallResult result = updates::installPortableFolder(archive, installFolder(), "zumblo");
+        QCOMPARE(int(result.error), error);
+        // The running folder as it was; nothing written beside it or above it.
+        QCOMPARE(folderListing(m_dir->path()), before);
+        QVERIFY(!QFile::exists(m_dir->filePath("evil")));
+        QVERIFY(!QFile::exists(QFileInfo(m_dir->path()).absolutePath() + "/evil"));
+    }
+
+    // A failed install says why, through the real flow, and changes nothing.
+    void installFailureSaysWhy_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("archive with ../ entries") << "dotdot";
+        QTest::newRow("install folder cannot be written") << "readOnly";
+        QTest::newRow("not an archive") << "garbage";
+    }
+    void installFailureSaysWhy()
+    {
+        QFETCH(QString, kind);
+        QByteArray archive = kind == "garbage" ? QByteArray("this is not a tarball")
+                                               : testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
+                                                   + QList<TarEntry> { { kind == "dotdot" ? "zumblo-1.1.0/../../evil" : "zumblo-1.1.0/more", TarEntry::File, "x", 0644 } });
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QString parent = m_dir->path();
+        const auto unlock = qScopeGuard([&] {
+            QProcess::execute("chattr", { "-i", parent });
+            QFile(parent).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        });
+        if (kind == "readOnly") {
+            QFile(parent).setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+            // Root ignores permissions, not the immutable attribute.
+            if (QFileInfo(parent).isWritable())
+                QProcess::execute("chattr", { "+i", parent });
+            if (QFileInfo(parent).isWritable())
+                QSKIP("this folder cannot be made unwritable here (root on a file system without chattr)");
+        }
+        const QStringList before = folderListing(installFolder());
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+
+        const QString reason = kind == "dotdot" ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil")
+            : kind == "garbage"                 ? texts().notAnArchive
+                                                : texts().cannotWrite.arg(installFolder());
+        QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(reason));
+        QCOMPARE(folderListing(installFolder()), before);
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        QCOMPARE(QDir(parent).entryList(QStringList { ".zumblo*" }, QDir::AllEntries | QDir::Hidden), QStringList {});
+    }
+
+    // The new program does not start: the previous folder comes back.
+    void failedStartPutsPreviousBack()
+    {
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        TSUUpdater& updater = startUpdater();
+        updater.setStartProgram([](const QString&) { return false; });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        QCOMPARE(boxes().calls().first().text, texts().startFailed);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+    }
+
+    // A package under /usr is not touched: the verified file is shown and opened on request.
+    void systemInstallOffersTheFile()
+    {
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        TSUUpdater& updater = startUpdater();
+        updater.setInstallLocation("/usr/lib/zumblo", "zumblo");
+        QStringList opened;
+        updater.setOpenFile([&](const QString& path) {
+            opened.append(path);
+            return true;
+        });
+        boxes().queueAnswer(platform::YesPressed);
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
+        QCOMPARE(boxes().calls().size(), 1);
+        QCOMPARE(boxes().calls().first().text, texts().systemInstall.arg(opened.first()));
+        QCOMPARE(testsupport::readFile(opened.first()), archive);
+        QVERIFY(opened.first().startsWith(cacheFolder()));
+        QCOMPARE(m_quits, 0);
+    }
+
+    void sparkleTexts_data()
+    {
+        QTest::addColumn<int>("langage");
+        QTest::addColumn<QString>("initError");
+        QTest::addColumn<QString>("menu");
+        QTest::addColumn<QString>("checkBox");
+        QTest::addColumn<QString>("notConnected");
+        QTest::newRow("English") << 0 << "Failed to initialize Sparkle" << "Check for update" << "Check for updates at start"
+                                 << "You are not connected to a network.\nYou cannot check for update...";
+        QTest::newRow("French") << 1 << "Echec à l'initialisation de Sparkle" << "Vérifier les mises à jour" << "Vérifier les mises à jour au démarrage"
+                                << "Vous n'êtes pas connectés à un réseau.\nVous ne pouvez vérifier les mises à jour...";
+        QTest::newRow("German") << 2 << "Fehler bei der Initialisierung von Sparkle" << "Nach Updates suchen" << "Nach Updates beim Start"
+                                << "Sie sind nicht mit einem Netzwerk verbunden sind.\nSie können nicht nach Updates suchen...";
+    }
+    void sparkleTexts()
+    {
+        QFETCH(int, langage);
+        QFETCH(QString, initError);
+        QFETCH(QString, menu);
+        QFETCH(QString, checkBox);
+        QFETCH(QString, notConnected);
+        testsupport::launchApp();
+        MainMenuBar* menus = MainMenuBar::existing();
+        QVERIFY(menus);
+        TolunBasic::Langage = langage;
+        TolunBasic::SetLangage();
+        QCOMPARE(SparkleModule::StrSparkleInitError, initError);
+        QCOMPARE(SparkleModule::StrNotWebConnected, notConnected);
+        QCOMPARE(menus->MenuCheckUpdate->text(), menu);
+        QCOMPARE(PrefsDlg::instance().CBUpdAtStart().text(), checkBox);
+        QCOMPARE(&texts(), updates::updateTextsFor(langage));
+        // The caption fits its box in every language.
+        QCheckBox& box = PrefsDlg::instance().CBUpdAtStart();
+        QVERIFY2(box.sizeHint().width() <= box.width(), qPrintable(checkBox));
+        // Code 3 changes nothing.
+        TolunBasic::Langage = 3;
+        SparkleModule::SetLangageSparkle();
+        QCOMPARE(SparkleModule::StrSparkleInitError, initError);
+        QCOMPARE(SparkleModule::StrNotWebConnected, notConnected);
+        QCOMPARE(menus->MenuCheckUpdate->text(), menu);
+        QCOMPARE(PrefsDlg::instance().CBUpdAtStart().text(), checkBox);
+        QCOMPARE(&texts(), updates::updateTextsFor(langage));
+    }
+
+    void codeThreeBeforeAnyLanguageLeavesTextsEmpty()
+    {
+        SparkleModule::StrSparkleInitError.clear();
+        SparkleModule::StrNotWebConnected.clear();
+        TolunBasic::Langage = 3;
+        SparkleModule::SetLangageSparkle();
+        QVERIFY(SparkleModule::StrSparkleInitError.isEmpty());
+        QVERIFY(SparkleModule::StrNotWebConnected.isEmpty());
+    }
+
+    // Start-up with the framework missing, then the menu command offline and online.
+    void missingFramework()
+    {
+        updates::setFrameworkFolder(m_dir->filePath("nowhere/Sparkle.framework"));
+        testsupport::launchApp();
+        QCOMPARE(boxes().calls().size(), 1);
+        QCOMPARE(boxes().calls().first().text, QStringLiteral("Failed to initialize Sparkle"));
+        QVERIFY(!SparkleModule::gSparkleOn);
+        QVERIFY(!SparkleModule::Sparkle);
+        m_online = false;
+        MainMenuBar::existing()->MenuCheckUpdate->trigger();
+        QCOMPARE(boxes().calls().last().text, SparkleModule::StrNotWebConnected);
+        m_online = true;
+        MainMenuBar::existing()->MenuCheckUpdate->trigger();
+        QCOMPARE(boxes().calls().size(), 3);
+        QCOMPARE(boxes().calls().last().text, SparkleModule::StrSparkleInitError);
+    }
+
+    // An interrupted start-up (on, but no updater): a check says so and goes on.
+    void interruptedStartUp()
+    {
+        SparkleModule::gSparkleOn = true;
+        SparkleModule::Sparkle.reset();
+        SparkleModule::VerifieMiseAJour();
+        QCOMPARE(boxes().calls().size(), 1);
+        QCOMPARE(boxes().calls().first().text, SparkleModule::StrSparkleInitError);
+    }
+
+    // Without a loaded framework an updater cannot be made: the framework's exception.
+    void updaterNeedsTheFramework()
+    {
+        SUUpdaterMBS::unloadFramework();
+        QVERIFY_THROWS_EXCEPTION(NSExceptionMBS, TSUUpdater {});
+        QVERIFY(SUUpdaterMBS::LoadFramework(updates::frameworkFolderPath()));
+        TSUUpdater updater;
+        QCOMPARE(updater.installFolder(), QFileInfo(QCoreApplication::applicationFilePath()).canonicalPath());
+    }
+
+    // CheckAtStart on reaches the feed at start-up, even offline; off, only the menu does.
+    void startUpCheck_data()
+    {
+        QTest::addColumn<bool>("checkAtStart");
+        QTest::addColumn<bool>("online");
+        QTest::newRow("on") << true << true;
+        QTest::newRow("on, offline") << true << false;
+        QTest::newRow("off") << false << true;
+    }
+    void startUpCheck()
+    {
+        QFETCH(bool, checkAtStart);
+        QFETCH(bool, online);
+        m_online = online;
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("0.5", m_server->url("/z"), 10, "c2ln")) });
+        testsupport::writeFile(testsupport::preferencesFilePath(),
+            "PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n0\nOrientation\n1\nOld MW position\n40\n0\n"
+            "NbrRecents\n0\n-1\nCheckAtStart\n"
+                + QByteArray(checkAtStart ? "true" : "false") + "\n0\n5\n");
+        testsupport::launchApp();
+        QVERIFY(SparkleModule::gSparkleOn);
+        QVERIFY(SparkleModule::Sparkle);
+        QVERIFY(MainMenuBar::existing()->MenuCheckUpdate->isVisible());
+        SparkleModule::Sparkle->setRunningVersion(runningVersion());
+        if (checkAtStart) {
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->hits("/appcast.xml"), 1, 10000);
+            // A user-style check: the answer is shown.
+            QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        } else {
+            QTest::qWait(300);
+            QCOMPARE(m_server->hits("/appcast.xml"), 0);
+            // The menu command still reaches the feed.
+            MainMenuBar::existing()->MenuCheckUpdate->trigger();
+            QTRY_COMPARE_WITH_TIMEOUT(m_server->hits("/appcast.xml"), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+            QCOMPARE(boxes().calls().first().text, texts().upToDate.arg(runningVersion()));
+        }
+    }
+};
+
+ZUMBLO_TEST_MAIN_WITH(TestUpdates, App)
+#include "test_updates.moc"

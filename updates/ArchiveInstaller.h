@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace updates {
+
+enum class InstallError {
+    None,
+    CannotWrite,   // the folder, or the one holding it, cannot be written
+    NotAnArchive,  // not a .tar.xz / .tar.gz libarchive can read
+    UnsafeEntry,   // absolute path, "..", a link leaving the folder, a device
+    NotOneFolder,  // the content is not one top folder
+    NoExecutable,  // the new folder lacks the executable
+    SwapFailed,    // renaming the folders failed
+};
+
+struct UnpackResult {
+    InstallError error = InstallError::None;
+    // The entry or system message that explains the error.
+    QString detail;
+    // The unpacked top folder.
+    QString topFolder;
+};
+
+// Unpacks an archive holding one top folder into stagingFolder (which must
+// exist), refusing absolute paths, "..", links that leave the top folder,
+// devices and other special files. Stops at the first refusal; what was
+// written stays in stagingFolder for the caller to remove.
+UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder);
+
+struct InstallResult {
+    InstallError error = InstallError::None;
+    QString detail;
+    // Where the replaced folder now is; remove it once the new program runs,
+    // or hand it to rollBackInstall.
+    QString previousFolder;
+};
+
+// Replaces a portable folder by the one in the archive: unpacked into a
+// staging folder beside it, checked for the executable, then swapped in by
+// renaming. On any failure the running folder is left as it was.
+InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+
+// Puts the previous folder back in place of the new one (the new program did
+// not start). True when the running folder is the previous one again.
+bool rollBackInstall(const QString& runningFolder, const QString& previousFolder);
+
+} // namespace updates

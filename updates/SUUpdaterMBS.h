@@ -1,0 +1,112 @@
+#pragma once
+
+#include "updates/SUAppcastMBS.h"
+#include "updates/UpdateSettings.h"
+
+#include <QObject>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class QNetworkAccessManager;
+
+namespace updates {
+class UpdateAlert;
+class UpdateDownloader;
+class UpdateProgress;
+enum class Verdict;
+struct FetchResult;
+}
+
+// The updater: reads the feed, offers a newer version, downloads it, checks
+// its length and signature and installs it. Subclasses hear its events.
+class SUUpdaterMBS : public QObject {
+    Q_OBJECT
+public:
+    // Reads the folder's Settings.ini; true when it holds a usable feed
+    // address and release key. Every updater made afterwards uses them.
+    static bool LoadFramework(const QString& folder);
+    static bool frameworkLoaded();
+    // Forgets what LoadFramework read.
+    static void unloadFramework();
+
+    // An updater for this program. Throws NSExceptionMBS when no framework is loaded.
+    SUUpdaterMBS();
+    ~SUUpdaterMBS() override;
+
+    // The user's check: the update window, "up to date" or the error.
+    void checkForUpdates();
+    // A check without windows: only the events.
+    void checkForUpdateInformation();
+
+    // Events, in the order they come.
+    virtual void didFinishLoadingAppcast(const SUAppcastMBS& appcast);
+    virtual void didFindValidUpdate(const SUAppcastItemMBS& item);
+    virtual void updaterDidNotFindUpdate();
+    virtual void willInstallUpdate(const SUAppcastItemMBS& item);
+
+    // Where this program lives and what it runs as; the install replaces that
+    // folder. Defaults to the real executable (links resolved).
+    void setInstallLocation(const QString& folder, const QString& executableName);
+    QString installFolder() const { return m_installFolder; }
+    // The version compared with the feed's; defaults to the application's.
+    void setRunningVersion(const QString& version) { m_runningVersion = version; }
+    QString runningVersion() const { return m_runningVersion; }
+
+    // How the new program is started and this one ends (an install done);
+    // the defaults start a detached process and quit the application.
+    void setStartProgram(std::function<bool(const QString& executable)> start) { m_startProgram = std::move(start); }
+    void setQuit(std::function<void()> quit) { m_quit = std::move(quit); }
+    // How a verified file is handed to the desktop (system installs).
+    void setOpenFile(std::function<bool(const QString& path)> open) { m_openFile = std::move(open); }
+
+    bool isBusy() const { return m_state != State::Idle; }
+    // The windows on show, for whoever drives them.
+    updates::UpdateAlert* alertWindow() const { return m_alert.get(); }
+    updates::UpdateProgress* progressWindow() const { return m_progress.get(); }
+
+private:
+    enum class State { Idle, Checking, Offering, Downloading, Installing };
+
+    void startCheck(bool userAsked);
+    void onFeed(const updates::FetchResult& result);
+    void offer(const SUAppcastItemMBS& item);
+    void startDownload();
+    void onDownloaded(const updates::FetchResult& result);
+    void install(const QString& file);
+    void installPortable(const QString& file);
+    void offerToOpen(const QString& file);
+    // Ends a check or an update; tells the user when they asked.
+    void fail(const QString& message, const QString& logLine);
+    void finish();
+    bool isSystemInstall() const;
+
+    updates::UpdateSettings m_settings;
+    QString m_installFolder;
+    QString m_executableName;
+    QString m_runningVersion;
+    std::function<bool(const QString&)> m_startProgram;
+    std::function<void()> m_quit;
+    std::function<bool(const QString&)> m_openFile;
+
+    State m_state = State::Idle;
+    bool m_userAsked = false;
+    SUAppcastItemMBS m_item;
+    std::unique_ptr<QNetworkAccessManager> m_network;
+    // Windows go with deleteLater: they may be inside their own signal. Hidden
+    // at once, so that a quit that follows does not ask them to close.
+    struct DeleteLater {
+        void operator()(QObject* object) const
+        {
+            if (object->isWidgetType())
+                static_cast<QWidget*>(object)->hide();
+            object->deleteLater();
+        }
+    };
+    std::unique_ptr<updates::UpdateAlert, DeleteLater> m_alert;
+    std::unique_ptr<updates::UpdateProgress, DeleteLater> m_progress;
+    std::unique_ptr<updates::UpdateDownloader, DeleteLater> m_downloader;
+    // Tells a late network answer that this updater has gone.
+    std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+};

@@ -1,0 +1,70 @@
+#include "updates/SignatureVerifier.h"
+
+#include <QFile>
+
+#include <openssl/evp.h>
+
+#include <memory>
+
+namespace updates {
+namespace {
+
+    constexpr qsizetype kPublicKeySize = 32;
+    constexpr qsizetype kSignatureSize = 64;
+
+    struct PkeyFree {
+        void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
+    };
+    struct MdCtxFree {
+        void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
+    };
+
+    bool verifyBytes(const unsigned char* data, size_t size, const QByteArray& signature, const QByteArray& publicKey)
+    {
+        if (publicKey.size() != kPublicKeySize || signature.size() != kSignatureSize)
+            return false;
+        const std::unique_ptr<EVP_PKEY, PkeyFree> key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+            reinterpret_cast<const unsigned char*>(publicKey.constData()), static_cast<size_t>(publicKey.size())));
+        const std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
+        if (!key || !ctx)
+            return false;
+        // Ed25519 hashes internally: no digest, one pass over the whole message.
+        if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+            return false;
+        static constexpr unsigned char kEmpty = 0;
+        return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+                   static_cast<size_t>(signature.size()), size ? data : &kEmpty, size)
+            == 1;
+    }
+
+} // namespace
+
+bool verifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey)
+{
+    return verifyBytes(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), signature, publicKey);
+}
+
+Verdict verifyUpdateFile(const QString& path, qint64 expectedLength, const QString& edSignatureBase64, const QByteArray& publicKey)
+{
+    if (edSignatureBase64.trimmed().isEmpty())
+        return Verdict::NoSignature;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return Verdict::Unreadable;
+    if (expectedLength < 0 || file.size() != expectedLength)
+        return Verdict::WrongLength;
+    const QByteArray signature = QByteArray::fromBase64(edSignatureBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (signature.size() != kSignatureSize)
+        return Verdict::BadSignature;
+    if (file.size() == 0)
+        return verifyBytes(nullptr, 0, signature, publicKey) ? Verdict::Good : Verdict::BadSignature;
+    // Mapped, not copied: an archive can be tens of megabytes.
+    const uchar* data = file.map(0, file.size());
+    if (!data)
+        return Verdict::Unreadable;
+    const bool good = verifyBytes(data, static_cast<size_t>(file.size()), signature, publicKey);
+    file.unmap(const_cast<uchar*>(data));
+    return good ? Verdict::Good : Verdict::BadSignature;
+}
+
+} // namespace updates

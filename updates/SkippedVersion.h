@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QString>
+
+namespace updates {
+
+// The updater's own settings, in the maker's folder of the user's
+// configuration (never in the game's preferences file, whose layout is fixed).
+QString updaterSettingsPath();
+
+// The version the user chose to skip; empty when none.
+QString skippedVersion();
+void setSkippedVersion(const QString& version);
+
+} // namespace updates

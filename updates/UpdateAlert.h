@@ -1,0 +1,43 @@
+#pragma once
+
+#include "updates/SUAppcastItemMBS.h"
+
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+class QTextBrowser;
+
+namespace updates {
+
+// "A new version is available": the versions, the release notes and the
+// three choices. Not modal: the game goes on behind it.
+class UpdateAlert : public QDialog {
+    Q_OBJECT
+public:
+    enum class Choice { Install, Skip, Later };
+
+    UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVersion, QWidget* parent = nullptr);
+
+    QPushButton& PBInstall() { return *m_install; }
+    QPushButton& PBSkip() { return *m_skip; }
+    QPushButton& PBLater() { return *m_later; }
+    QString notesText() const;
+
+Q_SIGNALS:
+    void chosen(updates::UpdateAlert::Choice choice);
+
+protected:
+    void reject() override;
+
+private:
+    void choose(Choice choice);
+
+    QPushButton* m_install;
+    QPushButton* m_skip;
+    QPushButton* m_later;
+    QTextBrowser* m_notes;
+    bool m_chosen = false;
+};
+
+} // namespace updates

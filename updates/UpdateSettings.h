@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+
+#include <optional>
+
+namespace updates {
+
+// What the updater's folder says: where the feed is and the key that signs releases.
+struct UpdateSettings {
+    QUrl feedUrl;
+    // The raw 32-byte Ed25519 public key.
+    QByteArray publicKey;
+};
+
+struct SettingsResult {
+    std::optional<UpdateSettings> settings;
+    QString error;
+};
+
+// The folder "Sparkle.framework" beside the executable, symbolic links
+// resolved (bin/zumblo may be a link to lib/zumblo/zumblo). Empty when the
+// executable's own path is unknown.
+QString frameworkFolderPath();
+// Points frameworkFolderPath elsewhere (tests); empty goes back to the real one.
+void setFrameworkFolder(const QString& folder);
+
+// Reads folder/Settings.ini, group [Updates]: FeedURL and PublicEDKey. Good
+// only when the file reads, the address is https (plain http only to a
+// loopback host) and the key is 32 bytes of base64.
+SettingsResult readUpdateSettings(const QString& folder);
+
+// https, or http to this computer.
+bool isSafeFeedUrl(const QUrl& url);
+bool isLoopbackUrl(const QUrl& url);
+
+} // namespace updates

@@ -1,0 +1,137 @@
+#include "updates/UpdateTexts.h"
+
+namespace updates {
+namespace {
+
+    const UpdateTexts kEnglish {
+        QStringLiteral("Software Update"),
+        QStringLiteral("A new version of Zumblo is available!"),
+        QStringLiteral("Zumblo %1 is now available \u2014 you have %2. Would you like to install it now?"),
+        QStringLiteral("Release Notes:"),
+        QStringLiteral("The release notes are at:\n%1"),
+        QStringLiteral("Install Update"),
+        QStringLiteral("Skip This Version"),
+        QStringLiteral("Remind Me Later"),
+        QStringLiteral("You're up to date!\nZumblo %1 is currently the newest version available."),
+        QStringLiteral("The update information could not be loaded: the server cannot be reached."),
+        QStringLiteral("The update information could not be read: it is not an update feed."),
+        QStringLiteral("The update information could not be read: it is too large for an update feed."),
+        QStringLiteral("The update is not signed, so it cannot be installed safely."),
+        QStringLiteral("The downloaded update does not carry a valid signature. It has been deleted."),
+        QStringLiteral("The downloaded update is incomplete or damaged. It has been deleted."),
+        QStringLiteral("The update could not be downloaded:\n%1"),
+        QStringLiteral("The update could not be installed; Zumblo is unchanged.\n%1"),
+        QStringLiteral("The folder %1 cannot be written."),
+        QStringLiteral("The archive holds an unsafe entry: %1"),
+        QStringLiteral("The downloaded file is not a readable archive."),
+        QStringLiteral("The archive does not hold one folder."),
+        QStringLiteral("The new version lacks its program file."),
+        QStringLiteral("The folders could not be swapped: %1"),
+        QStringLiteral("The new version could not be started; the previous one was put back."),
+        QStringLiteral("The update has been downloaded and verified:\n%1\n\nZumblo was installed with your system's packages. Open this file with your software installer now?"),
+        QStringLiteral("Downloading update..."),
+        QStringLiteral("%1 MB of %2 MB"),
+        QStringLiteral("Verifying update..."),
+        QStringLiteral("Installing update..."),
+        QStringLiteral("Cancel"),
+        QLocale::English,
+    };
+
+    const UpdateTexts kFrench {
+        QStringLiteral("Mise à jour du logiciel"),
+        QStringLiteral("Une nouvelle version de Zumblo est disponible !"),
+        QStringLiteral("Zumblo %1 est disponible ; vous avez la version %2. Voulez-vous l'installer maintenant ?"),
+        QStringLiteral("Notes de version :"),
+        QStringLiteral("Les notes de version se trouvent à l'adresse :\n%1"),
+        QStringLiteral("Installer la mise à jour"),
+        QStringLiteral("Ignorer cette version"),
+        QStringLiteral("Me le rappeler plus tard"),
+        QStringLiteral("Vous êtes à jour !\nZumblo %1 est actuellement la version la plus récente."),
+        QStringLiteral("Les informations de mise à jour n'ont pas pu être chargées : le serveur est injoignable."),
+        QStringLiteral("Les informations de mise à jour n'ont pas pu être lues : ce n'est pas un flux de mises à jour."),
+        QStringLiteral("Les informations de mise à jour n'ont pas pu être lues : elles sont trop volumineuses pour un flux de mises à jour."),
+        QStringLiteral("La mise à jour n'est pas signée : elle ne peut pas être installée en toute sécurité."),
+        QStringLiteral("La mise à jour téléchargée n'a pas de signature valide. Elle a été supprimée."),
+        QStringLiteral("La mise à jour téléchargée est incomplète ou endommagée. Elle a été supprimée."),
+        QStringLiteral("La mise à jour n'a pas pu être téléchargée :\n%1"),
+        QStringLiteral("La mise à jour n'a pas pu être installée ; Zumblo n'a pas été modifié.\n%1"),
+        QStringLiteral("Le dossier %1 n'est pas modifiable."),
+        QStringLiteral("L'archive contient une entrée dangereuse : %1"),
+        QStringLiteral("Le fichier téléchargé n'est pas une archive lisible."),
+        QStringLiteral("L'archive ne contient pas un dossier unique."),
+        QStringLiteral("La nouvelle version ne contient pas son programme."),
+        QStringLiteral("Les dossiers n'ont pas pu être échangés : %1"),
+        QStringLiteral("La nouvelle version n'a pas pu être lancée ; la précédente a été remise en place."),
+        QStringLiteral("La mise à jour a été téléchargée et vérifiée :\n%1\n\nZumblo a été installé avec les paquets du système. Ouvrir ce fichier avec votre installateur de logiciels maintenant ?"),
+        QStringLiteral("Téléchargement de la mise à jour..."),
+        QStringLiteral("%1 Mo sur %2 Mo"),
+        QStringLiteral("Vérification de la mise à jour..."),
+        QStringLiteral("Installation de la mise à jour..."),
+        QStringLiteral("Annuler"),
+        QLocale::French,
+    };
+
+    const UpdateTexts kGerman {
+        QStringLiteral("Softwareaktualisierung"),
+        QStringLiteral("Eine neue Version von Zumblo ist verfügbar!"),
+        QStringLiteral("Zumblo %1 ist verfügbar \u2013 Sie haben %2. Möchten Sie es jetzt installieren?"),
+        QStringLiteral("Versionshinweise:"),
+        QStringLiteral("Die Versionshinweise finden Sie unter:\n%1"),
+        QStringLiteral("Update installieren"),
+        QStringLiteral("Diese Version überspringen"),
+        QStringLiteral("Später erinnern"),
+        QStringLiteral("Sie sind auf dem neuesten Stand!\nZumblo %1 ist die neueste verfügbare Version."),
+        QStringLiteral("Die Update-Informationen konnten nicht geladen werden: Der Server ist nicht erreichbar."),
+        QStringLiteral("Die Update-Informationen konnten nicht gelesen werden: Es ist kein Update-Feed."),
+        QStringLiteral("Die Update-Informationen konnten nicht gelesen werden: Sie sind zu groß für einen Update-Feed."),
+        QStringLiteral("Das Update ist nicht signiert und kann nicht sicher installiert werden."),
+        QStringLiteral("Das geladene Update hat keine gültige Signatur. Es wurde gelöscht."),
+        QStringLiteral("Das geladene Update ist unvollständig oder beschädigt. Es wurde gelöscht."),
+        QStringLiteral("Das Update konnte nicht geladen werden:\n%1"),
+        QStringLiteral("Das Update konnte nicht installiert werden; Zumblo bleibt unverändert.\n%1"),
+        QStringLiteral("Der Ordner %1 ist nicht beschreibbar."),
+        QStringLiteral("Das Archiv enthält einen unsicheren Eintrag: %1"),
+        QStringLiteral("Die geladene Datei ist kein lesbares Archiv."),
+        QStringLiteral("Das Archiv enthält nicht genau einen Ordner."),
+        QStringLiteral("Der neuen Version fehlt ihre Programmdatei."),
+        QStringLiteral("Die Ordner konnten nicht getauscht werden: %1"),
+        QStringLiteral("Die neue Version konnte nicht gestartet werden; die vorherige wurde wiederhergestellt."),
+        QStringLiteral("Das Update wurde geladen und geprüft:\n%1\n\nZumblo wurde mit den Paketen Ihres Systems installiert. Diese Datei jetzt mit Ihrer Softwareverwaltung öffnen?"),
+        QStringLiteral("Update wird geladen ..."),
+        QStringLiteral("%1 MB von %2 MB"),
+        QStringLiteral("Update wird geprüft ..."),
+        QStringLiteral("Update wird installiert ..."),
+        QStringLiteral("Abbrechen"),
+        QLocale::German,
+    };
+
+    const UpdateTexts* current = &kEnglish;
+
+} // namespace
+
+const UpdateTexts* updateTextsFor(std::int32_t langage)
+{
+    switch (langage) {
+    case 0:
+        return &kEnglish;
+    case 1:
+        return &kFrench;
+    case 2:
+        return &kGerman;
+    default:
+        return nullptr;
+    }
+}
+
+void setUpdaterLanguage(std::int32_t langage)
+{
+    if (const UpdateTexts* texts = updateTextsFor(langage))
+        current = texts;
+}
+
+const UpdateTexts& updaterTexts()
+{
+    return *current;
+}
+
+} // namespace updates

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+
+#include <cstdint>
+
+namespace updates {
+
+// The updater's own windows and messages in one language. Texts with %1 take
+// a version, a path or a reason.
+struct UpdateTexts {
+    QString windowTitle;
+    QString foundHeading;
+    QString foundInfo; // %1 the new version, %2 the running one
+    QString releaseNotes;
+    QString notesAt; // %1 an address
+    QString installUpdate;
+    QString skipThisVersion;
+    QString remindMeLater;
+    QString upToDate; // %1 the running version
+    QString unreachable;
+    QString notAFeed;
+    QString feedTooLarge;
+    QString noSignature;
+    QString badSignature;
+    QString wrongLength;
+    QString downloadFailed; // %1 the reason
+    QString installFailed; // %1 the reason
+    QString cannotWrite; // %1 a folder
+    QString unsafeEntry; // %1 an entry of the archive
+    QString notAnArchive;
+    QString notOneFolder;
+    QString noExecutable;
+    QString swapFailed; // %1 the reason
+    QString startFailed;
+    QString systemInstall; // %1 the verified file
+    QString downloading;
+    QString progressOf; // %1 received, %2 total, in MB
+    QString verifying;
+    QString installing;
+    QString cancel;
+    // How numbers are written in this language.
+    QLocale::Language numbers;
+};
+
+// The texts for a language code (0 English, 1 French, 2 German); null for another.
+const UpdateTexts* updateTextsFor(std::int32_t langage);
+
+// The language the updater speaks; a code outside 0..2 keeps the one in force.
+void setUpdaterLanguage(std::int32_t langage);
+const UpdateTexts& updaterTexts();
+
+} // namespace updates
