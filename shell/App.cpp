@@ -10,6 +10,7 @@
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
 #include "shell/AppTitle.h"
+#include "shell/DesktopIdentity.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
@@ -48,6 +49,9 @@ App::App(int& argc, char** argv)
 {
     setApplicationName(QStringLiteral("Zumblo"));
     setOrganizationName(QStringLiteral("Orlentis"));
+    // The desktop groups the windows under the game's entry and shows its icon.
+    setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
+    setWindowIcon(DesktopIdentity::WindowIcon());
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
 }
 
