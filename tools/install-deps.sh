@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Zumblo need.
 # Quick when everything is already there; needs root (or sudo) otherwise.
+# With --packaging, also the tools that make and check the release files.
 set -euo pipefail
 
 packages=(
@@ -10,6 +11,10 @@ packages=(
   xvfb xauth xdotool imagemagick x11-utils bc
   fonts-dejavu-core
 )
+# Making and checking the release files (tools/package.sh, CI): --packaging.
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream groff-base openbox xz-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do
