@@ -1,29 +1,23 @@
 // Start-up time: from the start of a process to the first paint of the game's
-// main window, against the same for a minimal Qt window, both started in the
-// same run, interleaved, several times; prints the medians and their ratio.
+// main window, against the same for a minimal Qt window (bench_minimal_window,
+// linked with Qt Widgets alone), both started in the same run, interleaved,
+// several times; prints the medians, where the game's time goes, and the ratio.
 // Run it where the game runs: xvfb-run -a build/bench/bench_startup
-// (or QT_QPA_PLATFORM=offscreen). The children are this program itself,
-// linked like the game, so both pay the same loading of Qt.
+// The game's child is this program itself, which does what main() does.
+#include "FirstPaint.h"
 #include "game/MW.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 
-#include <QApplication>
 #include <QCoreApplication>
-#include <QDir>
 #include <QProcess>
-#include <QScreen>
 #include <QTimer>
 #include <QTemporaryDir>
-#include <QWidget>
-
-#include <time.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -34,71 +28,19 @@ constexpr int kRounds = 11;
 constexpr int kTimeoutMs = 30000;
 const char* const kChildFlag = "--bench-child";
 
-long long monotonicNs()
-{
-    timespec now {};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    return now.tv_sec * 1000000000LL + now.tv_nsec;
-}
-
-// Says when the widget the test names has finished its first paint, and ends
-// the process there: what comes after is not start-up.
-template <class Base>
-class FirstPaint : public Base {
-public:
-    FirstPaint(int& argc, char** argv, std::function<const QObject*()> target)
-        : Base(argc, argv)
-        , m_target(std::move(target))
-    {
-    }
-    bool notify(QObject* receiver, QEvent* event) override
-    {
-        const bool isPaint = event->type() == QEvent::Paint;
-        const bool result = Base::notify(receiver, event);
-        if (isPaint && receiver == m_target()) {
-            std::printf("painted %lld\n", monotonicNs());
-            std::fflush(stdout);
-            std::_Exit(0);
-        }
-        return result;
-    }
-
-private:
-    std::function<const QObject*()> m_target;
-};
-
-void mark(const char* phase)
-{
-    std::printf("%s %lld\n", phase, monotonicNs());
-}
-
-int runMinimalWindow(int argc, char** argv)
-{
-    QWidget* window = nullptr;
-    FirstPaint<QApplication> app(argc, argv, [&] { return window; });
-    mark("application");
-    QWidget widget;
-    window = &widget;
-    // As large as the game's window: filling the pixels is no cost of the game's.
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        widget.setGeometry(screen->availableGeometry());
-    widget.show();
-    return app.exec();
-}
-
 // What main() does, with the media taken from the source tree; marks the
 // phases on the way.
 int runGame(int argc, char** argv)
 {
     if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
         return *exitCode;
-    FirstPaint<App> app(argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; });
-    mark("application");
+    bench::FirstPaint<App> app(argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; });
+    bench::mark("application");
     platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
     app.Launch();
-    mark("main-window");
+    bench::mark("main-window");
     // Queued after the open event that Launch queues.
-    QTimer::singleShot(0, [] { mark("opened"); });
+    QTimer::singleShot(0, [] { bench::mark("opened"); });
     return app.exec();
 }
 
@@ -108,8 +50,11 @@ std::map<std::string, long long> timeChild(const QString& kind, const QProcessEn
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const long long started = monotonicNs();
-    child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kChildFlag), kind });
+    const long long started = bench::monotonicNs();
+    if (kind == QLatin1String("game"))
+        child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kChildFlag), kind });
+    else
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_window"), {});
     if (!child.waitForFinished(kTimeoutMs)) {
         std::fprintf(stderr, "the %s window did not paint within %d ms\n", qPrintable(kind), kTimeoutMs);
         std::exit(1);
@@ -139,9 +84,7 @@ int main(int argc, char** argv)
 {
     if (argc == 3 && qstrcmp(argv[1], kChildFlag) == 0) {
         int childArgc = 1;
-        if (qstrcmp(argv[2], "game") == 0)
-            return runGame(childArgc, argv);
-        return runMinimalWindow(childArgc, argv);
+        return runGame(childArgc, argv);
     }
 
     QCoreApplication app(argc, argv);
