@@ -13,7 +13,7 @@ packages=(
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then
-  packages+=(dpkg-dev fakeroot file lintian desktop-file-utils appstream groff-base openbox xz-utils)
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils)
 fi
 
 missing=()
