@@ -6,8 +6,9 @@ namespace DesktopIdentity {
 
 QIcon WindowIcon()
 {
-    // The 512 pixel one only serves the desktop's icon theme.
-    static constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256 };
+    // Title bars, task bars and window switchers use these; the larger ones
+    // come from the icon theme, and each window's copy costs start-up time.
+    static constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64, 128 };
     QIcon icon;
     // Read as PNG outright: guessing the format would load every image plugin.
     for (const int size : kSizes)
