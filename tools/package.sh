@@ -34,6 +34,8 @@ version=$(cache_value CMAKE_PROJECT_VERSION)
 build_number=$(cache_value ZUMBLO_BUILD_NUMBER)
 dist=$PWD/dist
 mkdir -p "$dist"
+# Only this run's files: a stale one would be taken for this version's.
+rm -f "$dist"/zumblo_*.deb "$dist"/zumblo-*.tar.xz "$dist/appcast.xml"
 
 # --- the Debian package --------------------------------------------------
 (cd "$build" && cpack -G DEB -B "$dist" >/dev/null)
@@ -65,7 +67,6 @@ echo "== $archive"
 
 # --- the appcast entry ---------------------------------------------------
 if [ -z "${ZUMBLO_SIGNING_KEY:-}" ]; then
-  rm -f "$dist/appcast.xml"
   echo "ZUMBLO_SIGNING_KEY is not set: no appcast entry made (point it at the release's Ed25519 private key to sign the archive)"
   exit 0
 fi
