@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 
 namespace platform {
 namespace {
@@ -12,15 +13,27 @@ namespace {
     }
 } // namespace
 
+QString executableFolder()
+{
+    const QFileInfo executable(QCoreApplication::applicationFilePath());
+    const QString real = executable.canonicalFilePath();
+    return QFileInfo(real.isEmpty() ? executable.absoluteFilePath() : real).absolutePath();
+}
+
+QString resourcesFolderFor(const QString& executableFolder)
+{
+    const QDir folder(executableFolder);
+    const QString portable = folder.filePath(QStringLiteral("resources"));
+    if (QFileInfo(portable).isDir())
+        return QDir::cleanPath(portable);
+    return QDir::cleanPath(folder.filePath(QStringLiteral("../../share/zumblo")));
+}
+
 QString resourcesFolder()
 {
     if (!overrideFolder().isEmpty())
         return overrideFolder();
-    const QDir exeDir(QCoreApplication::applicationDirPath());
-    const QString besideExecutable = exeDir.filePath(QStringLiteral("resources"));
-    if (QDir(besideExecutable).exists())
-        return besideExecutable;
-    return QDir::cleanPath(exeDir.filePath(QStringLiteral("../share/zumblo/resources")));
+    return resourcesFolderFor(executableFolder());
 }
 
 QString resourcePath(const QString& fileName)

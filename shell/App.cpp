@@ -12,6 +12,7 @@
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
 #include "shell/AppTitle.h"
+#include "shell/DesktopIdentity.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
 #include "shell/Version.h"
@@ -53,6 +54,9 @@ App::App(int& argc, char** argv)
     setOrganizationName(QStringLiteral("Orlentis"));
     // What the updater compares with the feed's versions.
     setApplicationVersion(QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+    // The desktop groups the windows under the game's entry and shows its icon.
+    setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
+    setWindowIcon(DesktopIdentity::WindowIcon());
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
 }
 

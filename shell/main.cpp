@@ -1,8 +1,13 @@
 #include "shell/App.h"
+#include "shell/CommandLine.h"
 
 int main(int argc, char** argv)
 {
+    if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
+        return *exitCode;
     App app(argc, argv);
+    if (const auto exitCode = CommandLine::CheckRemaining(QCoreApplication::arguments()))
+        return *exitCode;
     app.Launch();
     return app.exec();
 }

@@ -269,6 +269,36 @@ private Q_SLOTS:
         }
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
     }
+
+    // Where the media are, from the executable's folder: the portable folder's
+    // resources/ when there is one, else share/zumblo of the install prefix.
+    void resourcesFolderFollowsTheLayout_data()
+    {
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<QString>("executableFolder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("portable folder") << "zumblo-1.0.0/resources/" << "zumblo-1.0.0" << "zumblo-1.0.0/resources";
+        QTest::newRow("install prefix") << "usr/lib/zumblo/" << "usr/lib/zumblo" << "usr/share/zumblo";
+        QTest::newRow("a file named resources") << "opt/lib/zumblo/resources" << "opt/lib/zumblo" << "opt/share/zumblo";
+        QTest::newRow("trailing slash") << "a b/resources/" << "a b/" << "a b/resources";
+    }
+    void resourcesFolderFollowsTheLayout()
+    {
+        QFETCH(QString, made);
+        QFETCH(QString, executableFolder);
+        QFETCH(QString, expected);
+        QTemporaryDir root;
+        QVERIFY(root.isValid());
+        const QDir dir(root.path());
+        if (made.endsWith(QLatin1Char('/'))) {
+            QVERIFY(dir.mkpath(made));
+        } else {
+            QVERIFY(dir.mkpath(QFileInfo(dir.filePath(made)).path()));
+            QFile file(dir.filePath(made));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+        }
+        QCOMPARE(platform::resourcesFolderFor(dir.filePath(executableFolder)), QDir::cleanPath(dir.filePath(expected)));
+    }
 };
 
 ZUMBLO_TEST_MAIN(TestPlatform)

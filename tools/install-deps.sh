@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages that building, running and testing Zumblo need.
 # Quick when everything is already there; needs root (or sudo) otherwise.
+# With --packaging, also the tools that make and check the release files.
 set -euo pipefail
 
 packages=(
@@ -13,6 +14,10 @@ packages=(
   fonts-liberation2
   openbox
 )
+# Making and checking the release files (tools/package.sh, CI): --packaging.
+if [ "${1:-}" = "--packaging" ]; then
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils)
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,5 +1,6 @@
 #!/bin/sh
-# Rebuilds the game's pictures and sounds into resources/.
+# Rebuilds the game's pictures and sounds into resources/, and the desktop
+# icons into packaging/icons/.
 # Needs: cmake, g++, qt6-base-dev, lame.
 set -eu
 
@@ -21,6 +22,10 @@ mkdir -p "$dest"
 for f in "Frelon_64x86.png" "Gun.png" "Explosion_256x256.png" \
          "Ciel.jpg" "A Dog.jpg" "Icon128.jpg"; do
     cp "$work/out/$f" "$dest/$f"
+done
+
+for size in 16 22 24 32 48 64 128 256 512; do
+    cp "$work/out/icon-$size.png" "$root/packaging/icons/icon-$size.png"
 done
 
 # Mono 44.1 kHz, constant 128 kbps, no tags: reruns give identical files.

@@ -24,5 +24,6 @@ int main(int argc, char **argv)
 
     bool ok = mediagen::writePictures(outDir);
     ok = mediagen::writeSounds(outDir) && ok;
+    ok = mediagen::writeIcons(outDir) && ok;
     return ok ? 0 : 1;
 }

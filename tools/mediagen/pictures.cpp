@@ -7,6 +7,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QTransform>
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <functional>
@@ -990,8 +991,9 @@ void drawIcon(QPainter &p)
     crosshair(roundPen(QColor(255, 255, 255, 200), 6.5));
     crosshair(roundPen(QColor(214, 30, 36), 3.5));
 
-    // Hornet in a layer so it can cast a soft shadow.
-    const int scale = 4;
+    // Hornet in a layer so it can cast a soft shadow; the layer is at least
+    // as fine as the target, so large icons stay sharp.
+    const int scale = std::max(4, int(std::ceil(p.deviceTransform().m11())));
     QImage layer(128 * scale, 128 * scale, QImage::Format_ARGB32_Premultiplied);
     layer.fill(Qt::transparent);
     {
@@ -1017,7 +1019,43 @@ void drawIcon(QPainter &p)
     p.restore();
 }
 
+// The desktop icon: the application icon in a rounded tile with a transparent
+// margin, the shape desktop icon themes use. Drawn on a 128-unit square.
+void drawDesktopIcon(QPainter &p)
+{
+    const QRectF tile(4, 4, 120, 120);
+    QPainterPath outline;
+    outline.addRoundedRect(tile, 24, 24);
+    p.save();
+    p.setClipPath(outline);
+    p.translate(tile.topLeft());
+    p.scale(tile.width() / 128, tile.height() / 128);
+    drawIcon(p);
+    p.restore();
+    p.setPen(QPen(QColor(16, 52, 110, 170), 2.0));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(outline);
+}
+
 } // namespace
+
+bool writeIcons(const QString &outDir)
+{
+    static constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
+    const QDir dir(outDir);
+    bool ok = true;
+    for (const int size : kSizes) {
+        // About 1024 painted pixels across, whatever the size.
+        const int factor = std::max(2, 1024 / size);
+        const double units = size / 128.0;
+        const DrawFn draw = [units](QPainter &p) {
+            p.scale(units, units);
+            drawDesktopIcon(p);
+        };
+        ok = save(renderSupersampled(size, size, factor, draw), dir.filePath(QString("icon-%1.png").arg(size)), "PNG") && ok;
+    }
+    return ok;
+}
 
 bool writePictures(const QString &outDir)
 {

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# Makes the release files in dist/:
+#   zumblo_<version>-1_amd64.deb              the Debian package (CPack), checked by lintian
+#   zumblo-<version>-linux-x86_64.tar.xz     the portable archive: one folder with the
+#                                            executable, resources/ and Sparkle.framework/
+#   appcast.xml                              the update feed's entry for the archive, signed
+#                                            with the Ed25519 key at $ZUMBLO_SIGNING_KEY
+# Usage: package.sh [--build-dir DIR]   (default: a Release build in build-release/;
+#        CI passes the tree its tests just built)
+# Environment: ZUMBLO_SIGNING_KEY  path of the release's private key (PEM); without it
+#                                  there is no appcast entry
+#              ZUMBLO_DOWNLOAD_URL where the archive will be published
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+build=""
+while [ $# -gt 0 ]; do
+  case $1 in
+    --build-dir) build=${2:?--build-dir needs a folder}; shift 2 ;;
+    *) echo "usage: package.sh [--build-dir DIR]" >&2; exit 2 ;;
+  esac
+done
+
+bash tools/install-deps.sh --packaging
+
+if [ -z "$build" ]; then
+  build=build-release
+  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUMBLO_BUILD_TESTS=OFF -DZUMBLO_BUILD_BENCH=OFF >/dev/null
+fi
+cmake --build "$build" -j"$(nproc)"
+
+cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
+version=$(cache_value CMAKE_PROJECT_VERSION)
+build_number=$(cache_value ZUMBLO_BUILD_NUMBER)
+dist=$PWD/dist
+mkdir -p "$dist"
+# Only this run's files: a stale one would be taken for this version's.
+rm -f "$dist"/zumblo_*.deb "$dist"/zumblo-*.tar.xz "$dist/appcast.xml"
+
+# --- the Debian package --------------------------------------------------
+(cd "$build" && cpack -G DEB -B "$dist" >/dev/null)
+rm -rf "$dist/_CPack_Packages"
+deb=$(ls "$dist"/zumblo_"$version"-*_amd64.deb)
+echo "== $deb"
+echo "-- lintian"
+lintian "$deb"
+echo "-- desktop-file-validate, appstreamcli validate --no-net"
+desktop-file-validate packaging/example.orlentis.Zumblo.desktop
+appstreamcli validate --no-net packaging/example.orlentis.Zumblo.metainfo.xml
+
+# --- the portable archive ------------------------------------------------
+name=zumblo-$version-linux-$(uname -m)
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+mkdir "$stage/$name"
+cp "$build/zumblo" "$stage/$name/zumblo"
+strip --strip-unneeded "$stage/$name/zumblo"
+cp -r "$build/resources" "$stage/$name/resources"
+if [ -d "$build/Sparkle.framework" ]; then
+  cp -r "$build/Sparkle.framework" "$stage/$name/Sparkle.framework"
+else
+  echo "note: $build has no Sparkle.framework: the archive goes without the update settings"
+fi
+archive=$dist/$name.tar.xz
+tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner -cJf "$archive" "$name"
+echo "== $archive"
+
+# --- the appcast entry ---------------------------------------------------
+if [ -z "${ZUMBLO_SIGNING_KEY:-}" ]; then
+  echo "ZUMBLO_SIGNING_KEY is not set: no appcast entry made (point it at the release's Ed25519 private key to sign the archive)"
+  exit 0
+fi
+[ -r "$ZUMBLO_SIGNING_KEY" ] || { echo "ZUMBLO_SIGNING_KEY: cannot read $ZUMBLO_SIGNING_KEY" >&2; exit 1; }
+signature=$(openssl pkeyutl -sign -rawin -inkey "$ZUMBLO_SIGNING_KEY" -in "$archive" | base64 -w0)
+# The public half, raw and base64, as the updater holds it.
+public_key=$(openssl pkey -in "$ZUMBLO_SIGNING_KEY" -pubout -outform DER | tail -c 32 | base64 -w0)
+openssl pkey -in "$ZUMBLO_SIGNING_KEY" -pubout -out "$stage/public.pem"
+base64 -d <<<"$signature" >"$stage/signature"
+openssl pkeyutl -verify -rawin -pubin -inkey "$stage/public.pem" -in "$archive" -sigfile "$stage/signature" >/dev/null \
+  || { echo "the signature does not verify" >&2; exit 1; }
+trusted=$(cache_value ZUMBLO_UPDATE_PUBLIC_KEY)
+if [ -n "$trusted" ] && [ "$trusted" != "$public_key" ]; then
+  echo "ZUMBLO_SIGNING_KEY is not the key this build trusts (ZUMBLO_UPDATE_PUBLIC_KEY): its updates would be refused" >&2
+  exit 1
+fi
+url=${ZUMBLO_DOWNLOAD_URL:-https://www.orlentis.example/zumblo/}
+url=${url%/}/$name.tar.xz
+url=${url//&/&amp;}; url=${url//</&lt;}; url=${url//>/&gt;}; url=${url//\"/&quot;}
+length=$(stat -c %s "$archive")
+cat >"$dist/appcast.xml" <<XML
+<?xml version="1.0" encoding="utf-8"?>
+<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
+  <channel>
+    <title>Zumblo</title>
+    <item>
+      <title>Zumblo $version</title>
+      <pubDate>$(LC_ALL=C date -u -R)</pubDate>
+      <sparkle:version>$version</sparkle:version>
+      <sparkle:shortVersionString>$version</sparkle:shortVersionString>
+      <description>Zumblo $version (Build $build_number) for Linux.</description>
+      <enclosure url="$url" length="$length" type="application/x-xz" sparkle:os="linux" sparkle:edSignature="$signature"/>
+    </item>
+  </channel>
+</rss>
+XML
+echo "== $dist/appcast.xml (signed with the key whose public half is $public_key)"
