@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config
+  build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libssl-dev libarchive-dev
   xvfb xauth xdotool imagemagick x11-utils bc

@@ -7,9 +7,13 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
+# Rebuilds of the same sources come from the compiler cache when there is one.
+launcher=()
+command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+
 build_and_test() {
   local dir=$1; shift
-  cmake -S . -B "$dir" "$@" >/dev/null
+  cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
   cmake --build "$dir" -j"$(nproc)"
   (cd "$dir" && ctest --output-on-failure -j"$(nproc)")
 }
