@@ -9,6 +9,7 @@
 #include "platform/ResourcesFolder.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
+#include "updates/UpdateSettings.h"
 
 #include <QCoreApplication>
 #include <QProcess>
@@ -37,6 +38,9 @@ int runGame(int argc, char** argv)
     bench::FirstPaint<App> app(argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; });
     bench::mark("application");
     platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
+    // The game's own updater folder: without it start-up would time an error
+    // message box, which the game in the build tree never shows.
+    updates::setFrameworkFolder(QStringLiteral(ZUMBLO_BENCH_FRAMEWORK));
     app.Launch();
     bench::mark("main-window");
     // Queued after the open event that Launch queues.

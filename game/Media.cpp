@@ -4,16 +4,26 @@
 #include "platform/ResourcesFolder.h"
 
 #include <QHash>
+#include <QImage>
+#include <QImageReader>
 
+#include <future>
 #include <memory>
 
 namespace Media {
 namespace {
 
+    // A picture being decoded on a thread of its own, ahead of its first use.
+    struct Prefetch {
+        QString path;
+        std::shared_future<QImage> image;
+    };
+
     struct Library {
         QHash<QString, QPixmap> pictures;
         // An entry holding nothing is a sound that failed to load.
         QHash<QString, std::shared_ptr<platform::Sound>> sounds;
+        QHash<QString, Prefetch> prefetched;
     };
 
     Library& library()
@@ -24,6 +34,7 @@ namespace {
         if (!cleanupRegistered) {
             if (auto* app = platform::Application::instance()) {
                 app->addCleanup([] {
+                    lib.prefetched.clear();
                     lib.pictures.clear();
                     lib.sounds.clear();
                     cleanupRegistered = false;
@@ -39,7 +50,13 @@ namespace {
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
-        QPixmap loaded(platform::resourcePath(fileName));
+        const QString path = platform::resourcePath(fileName);
+        QPixmap loaded;
+        // Decoded ahead from the same file: only the pixmap is made here.
+        if (const auto prefetch = library().prefetched.take(fileName); prefetch.path == path && prefetch.image.valid())
+            loaded = QPixmap::fromImage(prefetch.image.get());
+        else
+            loaded.load(path);
         if (loaded.isNull())
             return nullptr;
         return &pictures.insert(fileName, std::move(loaded)).value();
@@ -55,6 +72,19 @@ namespace {
     }
 
 } // namespace
+
+void PrefetchPictures()
+{
+    for (const QString& fileName : { QStringLiteral("Ciel.jpg"), QStringLiteral("Frelon_64x86.png"), QStringLiteral("Gun.png"),
+             QStringLiteral("Explosion_256x256.png"), QStringLiteral("A Dog.jpg"), QStringLiteral("Icon128.jpg") }) {
+        Library& lib = library();
+        if (lib.pictures.contains(fileName) || lib.prefetched.contains(fileName))
+            continue;
+        const QString path = platform::resourcePath(fileName);
+        // QImage and QImageReader may work off the main thread; QPixmap may not.
+        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [path] { return QImageReader(path).read(); }).share() });
+    }
+}
 
 const QPixmap* ADog() { return picture(QStringLiteral("A Dog.jpg")); }
 const QPixmap* Frelon_64x86() { return picture(QStringLiteral("Frelon_64x86.png")); }
@@ -83,6 +113,7 @@ platform::Sound& require(platform::Sound* sound, const char* accessor)
 
 void clear()
 {
+    library().prefetched.clear();
     library().pictures.clear();
     library().sounds.clear();
 }

@@ -11,6 +11,11 @@
 // sound only once.
 namespace Media {
 
+// Starts decoding every picture on threads of their own, so that start-up's
+// first uses find them ready; each accessor still makes its pixmap at first
+// use, and a picture that failed is read again there.
+void PrefetchPictures();
+
 const QPixmap* ADog();
 const QPixmap* Frelon_64x86();
 const QPixmap* Gun();

@@ -1,12 +1,11 @@
 #include "platform/SdlSound.h"
 
+#include "platform/SdlMixerLibrary.h"
+
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
-
-#include <SDL.h>
-#include <SDL_mixer.h>
 
 namespace platform {
 
@@ -16,9 +15,10 @@ Q_LOGGING_CATEGORY(lcSound, "zumblo.sound")
 // after the last chunk is freed.
 class SdlAudioDevice {
 public:
-    static std::shared_ptr<SdlAudioDevice> open()
+    static std::shared_ptr<SdlAudioDevice> open(std::shared_ptr<const SdlMixerApi> sdl)
     {
-        auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice);
+        auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(sdl)));
+        const SdlMixerApi& api = *device->m_api;
         // A driver the user chose (SDL_AUDIODRIVER) is SDL's business.
         if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
             if (device->tryOpen())
@@ -28,36 +28,41 @@ public:
             // Linux) only where there is a card to play on: without one,
             // libasound prints a screenful of errors to stderr.
             const bool card = hasAlsaPlaybackDevice();
-            for (int i = 0; i < SDL_GetNumAudioDrivers(); ++i) {
-                const QByteArray driver = SDL_GetAudioDriver(i);
+            for (int i = 0; i < api.GetNumAudioDrivers(); ++i) {
+                const QByteArray driver = api.GetAudioDriver(i);
                 if (driver == "dummy" || driver == "disk" || ((driver == "alsa" || driver == "sndio") && !card))
                     continue;
-                SDL_SetHint(SDL_HINT_AUDIODRIVER, driver.constData());
+                api.SetHint(SDL_HINT_AUDIODRIVER, driver.constData());
                 if (device->tryOpen())
                     return device;
             }
         }
         // No usable sound card (a headless machine, CI): play silently.
         qCInfo(lcSound) << "no audio device, playing silently";
-        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        api.SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (device->tryOpen())
             return device;
-        qCWarning(lcSound) << "the silent audio driver failed too:" << SDL_GetError();
+        qCWarning(lcSound) << "the silent audio driver failed too:" << api.GetError();
         return nullptr;
     }
 
     ~SdlAudioDevice()
     {
         if (m_mixerOpen)
-            Mix_CloseAudio();
+            m_api->CloseAudio();
         if (m_sdlAudio)
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            m_api->QuitSubSystem(SDL_INIT_AUDIO);
     }
+
+    const SdlMixerApi& api() const { return *m_api; }
 
 private:
     static constexpr int kChannels = 16;
 
-    SdlAudioDevice() = default;
+    explicit SdlAudioDevice(std::shared_ptr<const SdlMixerApi> sdl)
+        : m_api(std::move(sdl))
+    {
+    }
 
     static bool hasAlsaPlaybackDevice()
     {
@@ -69,21 +74,22 @@ private:
         if (!m_sdlAudio) {
             // SDL would take SIGINT and SIGTERM for an event loop we do not
             // run: the game could no longer be stopped with them.
-            SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-            if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+            m_api->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            if (m_api->InitSubSystem(SDL_INIT_AUDIO) != 0)
                 return false;
             m_sdlAudio = true;
         }
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        if (m_api->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            m_api->QuitSubSystem(SDL_INIT_AUDIO);
             m_sdlAudio = false;
             return false;
         }
         m_mixerOpen = true;
-        Mix_AllocateChannels(kChannels);
+        m_api->AllocateChannels(kChannels);
         return true;
     }
 
+    std::shared_ptr<const SdlMixerApi> m_api;
     bool m_sdlAudio = false;
     bool m_mixerOpen = false;
 };
@@ -97,15 +103,16 @@ namespace {
             , m_chunk(chunk)
         {
         }
-        ~SdlSound() override { Mix_FreeChunk(m_chunk); }
+        ~SdlSound() override { m_device->api().FreeChunk(m_chunk); }
         SdlSound(const SdlSound&) = delete;
         SdlSound& operator=(const SdlSound&) = delete;
 
         void play() override
         {
             // With every channel busy the new sound is dropped, never queued.
-            if (Mix_PlayChannel(-1, m_chunk, 0) < 0)
-                qCDebug(lcSound) << "no free channel:" << Mix_GetError();
+            const SdlMixerApi& api = m_device->api();
+            if (api.PlayChannelTimed(-1, m_chunk, 0, -1) < 0)
+                qCDebug(lcSound) << "no free channel:" << api.GetError();
         }
 
     private:
@@ -113,23 +120,48 @@ namespace {
         Mix_Chunk* m_chunk;
     };
 
+    // Stands in for every sound when SDL2_mixer cannot be loaded: the game
+    // goes on without sound rather than stopping at each one.
+    class SilentSound : public Sound {
+    public:
+        void play() override { }
+    };
+
 } // namespace
 
-SdlSoundBackend::SdlSoundBackend() = default;
+SdlSoundBackend::SdlSoundBackend(QString library)
+    : m_library(std::move(library))
+{
+}
+
 SdlSoundBackend::~SdlSoundBackend() = default;
+
+bool SdlSoundBackend::mixerLoaded() const
+{
+    return m_api != nullptr;
+}
 
 std::unique_ptr<Sound> SdlSoundBackend::load(const QString& path)
 {
     if (!QFile::exists(path))
         return nullptr;
+    if (!m_api && !m_libraryFailed) {
+        SdlMixerLoad loaded = loadSdlMixer(m_library);
+        m_api = std::move(loaded.api);
+        m_libraryFailed = !m_api;
+        if (m_libraryFailed)
+            qCWarning(lcSound).noquote() << "cannot load the sound library, playing without sound:" << loaded.error;
+    }
+    if (m_libraryFailed)
+        return std::make_unique<SilentSound>();
     if (!m_device)
-        m_device = SdlAudioDevice::open();
+        m_device = SdlAudioDevice::open(m_api);
     if (!m_device)
         return nullptr;
     // Decoded once, whole, into memory.
-    Mix_Chunk* chunk = Mix_LoadWAV(QFile::encodeName(path).constData());
+    Mix_Chunk* chunk = m_api->LoadWAV_RW(m_api->RWFromFile(QFile::encodeName(path).constData(), "rb"), 1);
     if (!chunk) {
-        qCWarning(lcSound) << "cannot decode" << path << ":" << Mix_GetError();
+        qCWarning(lcSound) << "cannot decode" << path << ":" << m_api->GetError();
         return nullptr;
     }
     return std::make_unique<SdlSound>(m_device, chunk);

@@ -67,6 +67,8 @@ App* App::instance()
 
 void App::Launch()
 {
+    // The pictures decode on other threads while the windows are built.
+    Media::PrefetchPictures();
     // The main window is the default window: made (and opened) now, with its menu bar.
     platform::runGuarded([this] {
         MW::instance();

@@ -3,6 +3,7 @@
 #include "game/MW.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
+#include "platform/ResourcesFolder.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
@@ -173,6 +174,32 @@ private Q_SLOTS:
         QVERIFY(Media::machine_gun_1());
         QVERIFY(Media::machine_gun_1() == Media::machine_gun_1());
         QCOMPARE(sounds.loadAttempts(QStringLiteral("machine_gun_1.mp3")), 1);
+    }
+
+    // Start-up decodes the pictures ahead on other threads; what the
+    // accessors give must not change: the file's picture, from the folder in
+    // force at the access, and a missing one looked for again.
+    void prefetchedPicturesAreTheFilesOfTheFolderInForce()
+    {
+        {
+            testsupport::ResourcesWithout resources({ QStringLiteral("Ciel.jpg"), QStringLiteral("Gun.png") });
+            QImage other(3, 3, QImage::Format_RGB32);
+            other.fill(Qt::red);
+            QVERIFY(other.save(platform::resourcePath(QStringLiteral("Gun.png"))));
+            Media::PrefetchPictures();
+            QVERIFY(!Media::Ciel());
+            resources.restore(QStringLiteral("Ciel.jpg"));
+            QVERIFY(Media::Ciel());
+            // Taken from the prefetch: the picture the file gives read directly.
+            const QPixmap hornet(platform::resourcePath(QStringLiteral("Frelon_64x86.png")));
+            QVERIFY(Media::Frelon_64x86());
+            QCOMPARE(Media::Frelon_64x86()->toImage(), hornet.toImage());
+            QVERIFY(Media::Frelon_64x86() == Media::Frelon_64x86());
+        }
+        // The folder changed since the prefetch: its 3 x 3 gun is not used.
+        const QPixmap* gun = Media::Gun();
+        QVERIFY(gun);
+        QCOMPARE(gun->size(), QImage(platform::resourcePath(QStringLiteral("Gun.png"))).size());
     }
 
     void aMissingHornetReachesTheErrorHandlerNotACrash()

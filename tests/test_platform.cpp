@@ -27,6 +27,15 @@ using namespace std::chrono_literals;
 
 namespace {
 
+bool libraryMapped(const QByteArray& name)
+{
+    QFile maps(QStringLiteral("/proc/self/maps"));
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains(name);
+}
+
+// Before main(): what the program links, not what a test loaded since.
+const bool gMixerMappedAtStart = libraryMapped("libSDL2_mixer");
+
 class ThrowingKeyWidget : public QWidget {
 protected:
     void keyPressEvent(QKeyEvent*) override
@@ -260,6 +269,8 @@ private Q_SLOTS:
 
     void sdlDecodesTheGameSoundsAndPlaysThemSilentlyWithoutADevice()
     {
+        // Start-up does not wait for SDL2_mixer and its codecs: the first sound loads them.
+        QVERIFY(!gMixerMappedAtStart);
         platform::SdlSoundBackend backend;
         for (const char* name : { "bee.mp3", "machine_gun_1.mp3", "explosion.mp3" }) {
             auto sound = backend.load(platform::resourcePath(QString::fromLatin1(name)));
@@ -267,6 +278,25 @@ private Q_SLOTS:
             sound->play();
             sound->play(); // overlapping plays are allowed
         }
+        // The real mixer decoded them, not the silent stand-in.
+        QVERIFY(backend.mixerLoaded());
+        QVERIFY(libraryMapped("libSDL2_mixer"));
+        QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
+    }
+
+    void withoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoOnce()
+    {
+        platform::SdlSoundBackend backend(QStringLiteral("libzumblo-no-such-mixer.so.0"));
+        const QRegularExpression message(QStringLiteral("^cannot load the sound library, playing without sound: .*libzumblo-no-such-mixer"));
+        QTest::ignoreMessage(QtWarningMsg, message);
+        QTest::failOnWarning(message);
+        for (const char* name : { "bee.mp3", "machine_gun_1.mp3", "explosion.mp3" }) {
+            auto sound = backend.load(platform::resourcePath(QString::fromLatin1(name)));
+            QVERIFY2(sound, name);
+            sound->play();
+        }
+        QVERIFY(!backend.mixerLoaded());
+        // A missing file is still missing: the game reports it as before.
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
     }
 
