@@ -25,8 +25,7 @@ bilan=$(e2e_wait_window 5 '^Score$') || e2e_fail "S showed no score window"
 echo "score window $bilan after G, F, S"
 e2e_activate "$bilan"
 e2e_key Return
-for _ in $(seq 30); do e2e_viewable "$bilan" || break; sleep 0.1; done
-e2e_viewable "$bilan" && e2e_fail "the score window stayed after Return"
+e2e_wait_gone 3 "$bilan" || e2e_fail "the score window stayed after Return"
 
 # Quit: the score once, then the end.
 e2e_activate "$mw"
