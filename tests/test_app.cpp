@@ -269,12 +269,16 @@ private Q_SLOTS:
         TolunBasic::SetLangage();
         const QString message = QStringLiteral("Vous êtes victime d'une erreur presque fatale...");
         testsupport::ResourcesWithout resources({ QStringLiteral("machine_gun_1.mp3"), QStringLiteral("Frelon_64x86.png") });
+        testsupport::LogLines log;
 
         // A key handler: F needs the machine-gun sound.
         QTest::keyClick(&mw, Qt::Key_G);
         QTest::keyClick(&mw, Qt::Key_F);
         QCOMPARE(m_session->boxes().calls().size(), 1);
         QCOMPARE(m_session->boxes().calls().at(0).text, message);
+        // Logged once, in the error's own words.
+        const QStringList logged = log.containing(QStringLiteral("machine_gun_1"));
+        QVERIFY2(logged.size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
 
         // A paint: the hornet's shape is gone.
         mw.scene().Px.picture = QPixmap();
@@ -289,6 +293,7 @@ private Q_SLOTS:
         QTRY_COMPARE(m_session->boxes().calls().size(), 3);
         for (const auto& call : m_session->boxes().calls())
             QCOMPARE(call.text, message);
+        QCOMPARE(log.containing(QStringLiteral("unhandled")).size(), 3);
 
         // The loop goes on.
         bool ran = false;
