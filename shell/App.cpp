@@ -65,10 +65,9 @@ App* App::instance()
 void App::Launch()
 {
     // The main window is the default window: made (and opened) now, with its menu bar.
-    platform::runGuarded([this] {
-        MW::instance();
-        bindMenuCommands();
-    });
+    platform::runGuarded([] { MW::instance(); });
+    // Even when the window's open failed: its menus, Quit among them, still work.
+    bindMenuCommands();
     if (MW::exists())
         MW::instance().show();
     QTimer::singleShot(0, this, [this] { platform::runGuarded([this] { Event_Open(); }); });

@@ -125,6 +125,21 @@ private Q_SLOTS:
         QVERIFY(app().QuitDone);
     }
 
+    void aMainWindowWhoseOpenFailedKeepsItsMenuCommands()
+    {
+        // The gun's picture is read when the window opens.
+        testsupport::ResourcesWithout resources({ QStringLiteral("Gun.png") });
+        startUp();
+        QVERIFY(!m_session->boxes().calls().isEmpty());
+        MW& mw = MW::instance();
+        mw.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        QTest::keyClick(&mw, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(m_modals, QStringList { "PrefsDlg" });
+        QTest::keyClick(&mw, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_session->quits(), 1);
+    }
+
     void aModalDialogKeepsTheMenuShortcutsButNotTheEditingKeys()
     {
         startUp();
