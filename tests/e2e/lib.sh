@@ -41,7 +41,9 @@ e2e_start_display() {
   for n in ${ZUMBLO_E2E_DISPLAYS:-$(seq 140 180)}; do
     lock=/tmp/.X$n-lock
     [ -e "/tmp/.X11-unix/X$n" ] || [ -e "$lock" ] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
+    # No reset when xdpyinfo, the last client, leaves: a client connecting
+    # during a reset is refused.
+    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp -noreset >/dev/null 2>&1 &
     E2E_XVFB=$!
     # Ours once its lock names it and it answers; lost when it ended.
     for _ in $(seq 100); do
