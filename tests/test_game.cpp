@@ -221,6 +221,28 @@ private Q_SLOTS:
         QCOMPARE(mw().scene().NbrHit, 1);
     }
 
+    void theSceneResetAfterAHitShowsTheNewHornetAndTheGunAtOnce()
+    {
+        key(Qt::Key_G);
+        placeHornet(300, 230);
+        key(Qt::Key_F);
+        key(Qt::Key_G); // paused: no tick asks for anything from here on
+        mw().Cnvs().repaint(); // the hit
+        QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+        mw().Cnvs().repaint(); // draws nothing and resets the scene
+        QVERIFY(mw().scene().NoExplosion);
+
+        // What reaches the screen is the window's backing store: with no key
+        // or tick it must come to show the whole new scene by itself.
+        auto* store = dynamic_cast<QImage*>(m_mw->backingStore()->paintDevice());
+        QVERIFY(store);
+        const QRect canvasInWindow(mw().Cnvs().mapTo(m_mw, QPoint(0, 0)), mw().Cnvs().size());
+        const auto onScreen = [&] { return store->copy(canvasInWindow).convertToFormat(QImage::Format_RGB32); };
+        const QImage whole = paint().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(whole != mw().Cnvs().backdrop().toImage().convertToFormat(QImage::Format_RGB32));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() == whole, 1000);
+    }
+
     void aPausedShotCanStillHitAtAnArrowKeysRepaint()
     {
         key(Qt::Key_G);
