@@ -52,10 +52,11 @@ e2e_start_display
 # Starts the game as a new French-speaking user, plays a moment and quits.
 play() {
   local name=$1 binary=$2 mw score
+  echo "$name:"
   e2e_start_game "$binary" fr_FR.UTF-8 "$work/home-$name"
-  mw=$(e2e_wait_window 20 '^Zumblo  Version [0-9.]+ \(Build [0-9]+\)$') || e2e_fail "$name: no main window"
   # The help comes three seconds in, titled in the language the table gave.
-  e2e_wait_window 15 '^Aide$' >/dev/null || e2e_fail "$name: no help window titled Aide"
+  e2e_wait_started Aide
+  mw=$E2E_MW
   e2e_activate "$mw"
   e2e_key g
   sleep 0.5

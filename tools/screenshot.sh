@@ -11,16 +11,15 @@ source tests/e2e/lib.sh
 
 e2e_start_display
 e2e_start_game "$binary" en_US.UTF-8
-mw=$(e2e_wait_window 20 '^Zumblo  Version') || e2e_fail "no game window"
 # The help comes three seconds in, when the splash screen goes: close it.
-help=$(e2e_wait_window 15 '^Help$') || e2e_fail "no help window"
-e2e_activate "$help"
+e2e_wait_started Help
+e2e_activate "$E2E_HELP"
 e2e_key Escape
-e2e_wait_gone 5 "$help" || e2e_fail "the help window stayed"
-e2e_activate "$mw"
+e2e_wait_gone 5 "$E2E_HELP" || e2e_fail "the help window stayed"
+e2e_activate "$E2E_MW"
 e2e_key g
 for _ in $(seq 12); do e2e_key Up; sleep 0.05; done
 sleep 1.2
 mkdir -p "$(dirname "$out")"
-import -window "$mw" "$out"
+import -window "$E2E_MW" "$out"
 echo "wrote $out ($(identify -format '%wx%h' "$out"))"

@@ -17,12 +17,12 @@ place_of() { xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \([0-9-]*,[0
 # Waits up to ten seconds for a command to succeed.
 wait_for() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; "$@"; }
 
-mw=$(e2e_wait_window 15 '^Zumblo  Version ') || e2e_fail "no game window"
-# The help window opens three seconds in; let it come before taking the focus.
-help=$(e2e_wait_window 10 '^Help$') || e2e_fail "no help window"
-e2e_activate "$help"
+# Let the help come before taking the focus, and close it.
+e2e_wait_started Help
+mw=$E2E_MW
+e2e_activate "$E2E_HELP"
 e2e_key Return
-e2e_wait_gone 10 "$help" || e2e_fail "help window still open"
+e2e_wait_gone 10 "$E2E_HELP" || e2e_fail "help window still open"
 
 # The about box, from its shortcut.
 e2e_activate "$mw"

@@ -10,10 +10,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_display
 e2e_start_game "$binary" en_US.UTF-8
 
-mw=$(e2e_wait_window 15 '^Zumblo  Version ') || e2e_fail "no game window"
 # The help window opens by itself three seconds in and takes the focus: let
 # it come first, then play in the game window.
-e2e_wait_window 10 '^Help$' >/dev/null || e2e_fail "no help window"
+e2e_wait_started Help
+mw=$E2E_MW
 e2e_activate "$mw"
 
 e2e_key g

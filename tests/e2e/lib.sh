@@ -112,6 +112,14 @@ e2e_wait_window() {
   return 1
 }
 
+# Waits for the game window (its id in E2E_MW) and for the help window that
+# opens by itself three seconds in, titled in the game's language (E2E_HELP).
+e2e_wait_started() {
+  E2E_MW=$(e2e_wait_window 20 '^Zumblo  Version [0-9]+\.[0-9]+\.[0-9]+ \(Build [0-9]+\)$') \
+    || e2e_fail "no game window titled with the version"
+  E2E_HELP=$(e2e_wait_window 15 "^$1\$") || e2e_fail "no help window titled $1"
+}
+
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }
 
 # Waits up to $1 seconds for the window $2 to go.
