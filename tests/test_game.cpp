@@ -229,6 +229,10 @@ private Q_SLOTS:
         key(Qt::Key_G); // paused: no tick asks for anything from here on
         mw().Cnvs().repaint(); // the hit
         QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+        // As in a game, the next paint comes in a frame of its own.
+        const std::int64_t frame = platform::FrameClock::currentFrame();
+        while (platform::FrameClock::currentFrame() == frame)
+            QThread::usleep(200);
         mw().Cnvs().repaint(); // draws nothing and resets the scene
         QVERIFY(mw().scene().NoExplosion);
 
