@@ -296,11 +296,14 @@ private Q_SLOTS:
         QVERIFY2(logged.size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
 
         // A paint: the hornet's shape is gone.
+        const QPixmap hornet = mw.scene().Px.picture;
         mw.scene().Px.picture = QPixmap();
         mw.Cnvs().repaint();
         QCOMPARE(m_session->boxes().calls().size(), 2);
-        // It stopped the game rather than fail at every frame; start it again.
+        // It stopped the game rather than fail at every frame; start it again
+        // with the shape back, so that only the tick fails from here on.
         QVERIFY(!mw.TimerFrelon().isOn());
+        mw.scene().Px.picture = hornet;
         QTest::keyClick(&mw, Qt::Key_G);
 
         // A timer action: the flight tick needs the hornet's picture.
@@ -309,6 +312,8 @@ private Q_SLOTS:
         for (const auto& call : m_session->boxes().calls())
             QCOMPARE(call.text, message);
         QCOMPARE(log.containing(QStringLiteral("unhandled")).size(), 3);
+        QTest::qWait(100);
+        QCOMPARE(m_session->boxes().calls().size(), 3);
 
         // The loop goes on.
         bool ran = false;
