@@ -148,6 +148,9 @@ void MW::ResetExplosion()
     m_timerBee.setOn(false);
     ResetScene(m_scene, m_cnvs->size(), hornetSize(), TolunBug::MaxVx, random);
     m_pbGo->setText(QStringLiteral("Go"));
+    // With the game stopped nothing else would show the new hornet and the
+    // gun: after a hit the window would keep the bare sky until the next key.
+    requestSceneRepaint();
 }
 
 void MW::DoResize()

@@ -21,7 +21,6 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QMenu>
 #include <QPainter>
 #include <QScreen>
@@ -29,8 +28,6 @@
 #include <QTimer>
 
 namespace {
-
-Q_LOGGING_CATEGORY(lcApp, "zumblo.app")
 
 constexpr std::int32_t kPrefVersion = 5;
 constexpr std::int32_t kWindowBarHeight = 20;
@@ -70,10 +67,9 @@ void App::Launch()
     // The pictures decode on other threads while the windows are built.
     Media::PrefetchPictures();
     // The main window is the default window: made (and opened) now, with its menu bar.
-    platform::runGuarded([this] {
-        MW::instance();
-        bindMenuCommands();
-    });
+    platform::runGuarded([] { MW::instance(); });
+    // Even when the window's open failed: its menus, Quit among them, still work.
+    bindMenuCommands();
     if (MW::exists())
         MW::instance().show();
     QTimer::singleShot(0, this, [this] { platform::runGuarded([this] { Event_Open(); }); });
@@ -198,7 +194,7 @@ bool App::Event_CancelClose()
 
 bool App::Event_UnhandledException(const std::exception& error)
 {
-    qCWarning(lcApp) << "unhandled error:" << error.what();
+    // platform::Application has logged it already.
     // Before the first language switch the table is still empty.
     const QString text = TolunBasic::StrVeryBadError.isEmpty() ? QString::fromUtf8(error.what()) : TolunBasic::StrVeryBadError;
     platform::MsgBox(text, 0, applicationName());

@@ -125,6 +125,21 @@ private Q_SLOTS:
         QVERIFY(app().QuitDone);
     }
 
+    void aMainWindowWhoseOpenFailedKeepsItsMenuCommands()
+    {
+        // The gun's picture is read when the window opens.
+        testsupport::ResourcesWithout resources({ QStringLiteral("Gun.png") });
+        startUp();
+        QVERIFY(!m_session->boxes().calls().isEmpty());
+        MW& mw = MW::instance();
+        mw.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        QTest::keyClick(&mw, Qt::Key_Comma, Qt::ControlModifier);
+        QCOMPARE(m_modals, QStringList { "PrefsDlg" });
+        QTest::keyClick(&mw, Qt::Key_Q, Qt::ControlModifier);
+        QCOMPARE(m_session->quits(), 1);
+    }
+
     void aModalDialogKeepsTheMenuShortcutsButNotTheEditingKeys()
     {
         startUp();
@@ -269,19 +284,26 @@ private Q_SLOTS:
         TolunBasic::SetLangage();
         const QString message = QStringLiteral("Vous êtes victime d'une erreur presque fatale...");
         testsupport::ResourcesWithout resources({ QStringLiteral("machine_gun_1.mp3"), QStringLiteral("Frelon_64x86.png") });
+        testsupport::LogLines log;
 
         // A key handler: F needs the machine-gun sound.
         QTest::keyClick(&mw, Qt::Key_G);
         QTest::keyClick(&mw, Qt::Key_F);
         QCOMPARE(m_session->boxes().calls().size(), 1);
         QCOMPARE(m_session->boxes().calls().at(0).text, message);
+        // Logged once, in the error's own words.
+        const QStringList logged = log.containing(QStringLiteral("machine_gun_1"));
+        QVERIFY2(logged.size() == 1, qPrintable(logged.join(QLatin1Char('\n'))));
 
         // A paint: the hornet's shape is gone.
+        const QPixmap hornet = mw.scene().Px.picture;
         mw.scene().Px.picture = QPixmap();
         mw.Cnvs().repaint();
         QCOMPARE(m_session->boxes().calls().size(), 2);
-        // It stopped the game rather than fail at every frame; start it again.
+        // It stopped the game rather than fail at every frame; start it again
+        // with the shape back, so that only the tick fails from here on.
         QVERIFY(!mw.TimerFrelon().isOn());
+        mw.scene().Px.picture = hornet;
         QTest::keyClick(&mw, Qt::Key_G);
 
         // A timer action: the flight tick needs the hornet's picture.
@@ -289,6 +311,9 @@ private Q_SLOTS:
         QTRY_COMPARE(m_session->boxes().calls().size(), 3);
         for (const auto& call : m_session->boxes().calls())
             QCOMPARE(call.text, message);
+        QCOMPARE(log.containing(QStringLiteral("unhandled")).size(), 3);
+        QTest::qWait(100);
+        QCOMPARE(m_session->boxes().calls().size(), 3);
 
         // The loop goes on.
         bool ran = false;

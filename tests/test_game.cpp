@@ -221,6 +221,32 @@ private Q_SLOTS:
         QCOMPARE(mw().scene().NbrHit, 1);
     }
 
+    void theSceneResetAfterAHitShowsTheNewHornetAndTheGunAtOnce()
+    {
+        key(Qt::Key_G);
+        placeHornet(300, 230);
+        key(Qt::Key_F);
+        key(Qt::Key_G); // paused: no tick asks for anything from here on
+        mw().Cnvs().repaint(); // the hit
+        QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+        // As in a game, the next paint comes in a frame of its own.
+        const std::int64_t frame = platform::FrameClock::currentFrame();
+        while (platform::FrameClock::currentFrame() == frame)
+            QThread::usleep(200);
+        mw().Cnvs().repaint(); // draws nothing and resets the scene
+        QVERIFY(mw().scene().NoExplosion);
+
+        // What reaches the screen is the window's backing store: with no key
+        // or tick it must come to show the whole new scene by itself.
+        auto* store = dynamic_cast<QImage*>(m_mw->backingStore()->paintDevice());
+        QVERIFY(store);
+        const QRect canvasInWindow(mw().Cnvs().mapTo(m_mw, QPoint(0, 0)), mw().Cnvs().size());
+        const auto onScreen = [&] { return store->copy(canvasInWindow).convertToFormat(QImage::Format_RGB32); };
+        const QImage whole = paint().convertToFormat(QImage::Format_RGB32);
+        QVERIFY(whole != mw().Cnvs().backdrop().toImage().convertToFormat(QImage::Format_RGB32));
+        QTRY_VERIFY_WITH_TIMEOUT(onScreen() == whole, 1000);
+    }
+
     void aPausedShotCanStillHitAtAnArrowKeysRepaint()
     {
         key(Qt::Key_G);
@@ -372,39 +398,60 @@ private Q_SLOTS:
         QTest::addColumn<int>("langage");
         QTest::addColumn<QString>("target");
         QTest::addColumn<QString>("text");
-        // A help line that names a key: the text before it, the key in double
-        // quotes, the text after it.
-        const auto keyed = [](const char* before, char key, const char* after) {
-            return QString::fromUtf8(before) + QLatin1Char('"') + QLatin1Char(key) + QLatin1Char('"') + QString::fromUtf8(after);
+        // The help's nine lines in each language; a line that names a key is
+        // split around it, and the key goes between in double quotes.
+        struct Around {
+            const char* before;
+            const char* after;
         };
-        const auto lines = [](const QStringList& nine) { return nine.join(QLatin1Char('\n')); };
-        const QString help[] = {
-            lines({ "   Zumblo is a game whose aim is to eliminate a hornet walking on the screen.",
-                keyed("- To start the game, tap the ", 'G', " key."),
-                keyed("- To fire the gun to the right of the screen, tap the ", 'F', " key."),
+        struct HelpLines {
+            const char* aim;
+            Around start;
+            Around fire;
+            const char* hit;
+            Around again;
+            const char* arrows;
+            Around abort;
+            Around score;
+            const char* speed;
+        };
+        static constexpr HelpLines helpLines[] = {
+            { "   Zumblo is a game whose aim is to eliminate a hornet walking on the screen.",
+                { "- To start the game, tap the ", " key." },
+                { "- To fire the gun to the right of the screen, tap the ", " key." },
                 "- When the shot reaches the target, the Hornet is destroyed.",
-                keyed("- We start the game by pressing the ", 'G', " key."),
+                { "- We start the game by pressing the ", " key." },
                 "- The keys <arrow up> and <arrow down> allow you to change the orientation of the gun.",
-                keyed("- Press the ", 'H', " key to abort a game."), keyed("- Press the ", 'S', " key to see your score."),
-                "   In the preferences you can change the speed of the Hornet" }),
-            lines({ "   Zumblo est un petit jeu dont le but est d'éliminer un frelon qui se promène sur l'écran.",
-                keyed("- Pour démarrer le jeu, tapez sur la touche ", 'G', "."),
-                keyed("- Pour tirer avec le canon à droite de l'écran, tapez sur la touche ", 'F', "."),
+                { "- Press the ", " key to abort a game." }, { "- Press the ", " key to see your score." },
+                "   In the preferences you can change the speed of the Hornet" },
+            { "   Zumblo est un petit jeu dont le but est d'éliminer un frelon qui se promène sur l'écran.",
+                { "- Pour démarrer le jeu, tapez sur la touche ", "." },
+                { "- Pour tirer avec le canon à droite de l'écran, tapez sur la touche ", "." },
                 "- Lorsque le canon atteind la cible, le frelon est détruit.",
-                keyed("- On recommence le jeu en tapant sur la touche ", 'G', "."),
+                { "- On recommence le jeu en tapant sur la touche ", "." },
                 "- Les touches <flèche vers le haut> et <flèche vers le bas> permettent de changer l'orientation du canon.",
-                keyed("- Pressez la touche ", 'H', " pour arrêter une partie."),
-                keyed("- Pressez la touche ", 'S', " pour voir votre score."),
-                "   Dans les préférences vous pouvez changer la vitesse du frelon." }),
-            lines({ "   Zumblo ist ein Spiel, dessen Ziel ist es, eine Hornisse zu Fuß auf dem Bildschirm zu beseitigen.",
-                keyed("- Um das Spiel zu starten, tippen Sie auf das ", 'G', "-Taste."),
-                keyed("- Um die Waffe auf der rechten Seite des Bildschirms zu schießen, tippen Sie auf die Taste ", 'F', "."),
+                { "- Pressez la touche ", " pour arrêter une partie." },
+                { "- Pressez la touche ", " pour voir votre score." },
+                "   Dans les préférences vous pouvez changer la vitesse du frelon." },
+            { "   Zumblo ist ein Spiel, dessen Ziel ist es, eine Hornisse zu Fuß auf dem Bildschirm zu beseitigen.",
+                { "- Um das Spiel zu starten, tippen Sie auf das ", "-Taste." },
+                { "- Um die Waffe auf der rechten Seite des Bildschirms zu schießen, tippen Sie auf die Taste ", "." },
                 "- Wenn der Schuss das Ziel erreicht, wird die Hornet zerstört.",
-                keyed("- Wir beginnen das Spiel durch Drücken der ", 'G', "-Taste."),
+                { "- Wir beginnen das Spiel durch Drücken der ", "-Taste." },
                 "- Die Tasten <Pfeil up> und <Pfeil down> können Sie die Ausrichtung der Waffe zu ändern.",
-                keyed("- Drücken Sie die ", 'H', " Taste zum Abbrechen eines Spiels."),
-                keyed("- Drücken Sie die ", 'S', " drücken, um Ihre Score zu sehen."),
-                "   In den Einstellungen können Sie die Geschwindigkeit der Hornet ändern." }),
+                { "- Drücken Sie die ", " Taste zum Abbrechen eines Spiels." },
+                { "- Drücken Sie die ", " drücken, um Ihre Score zu sehen." },
+                "   In den Einstellungen können Sie die Geschwindigkeit der Hornet ändern." },
+        };
+        const auto helpText = [](const HelpLines& h) {
+            const auto keyed = [](Around around, char key) {
+                return QString::fromUtf8(around.before) + QLatin1Char('"') + QLatin1Char(key) + QLatin1Char('"')
+                    + QString::fromUtf8(around.after);
+            };
+            return QStringList { QString::fromUtf8(h.aim), keyed(h.start, 'G'), keyed(h.fire, 'F'), QString::fromUtf8(h.hit),
+                keyed(h.again, 'G'), QString::fromUtf8(h.arrows), keyed(h.abort, 'H'), keyed(h.score, 'S'),
+                QString::fromUtf8(h.speed) }
+                .join(QLatin1Char('\n'));
         };
         const struct {
             const char* target;
@@ -424,8 +471,9 @@ private Q_SLOTS:
             for (const auto& row : table)
                 QTest::addRow("%s %s", languages[langage], row.target)
                     << langage << QString::fromLatin1(row.target) << QString::fromUtf8(row.texts[langage]);
-            QTest::addRow("%s StrHelp", languages[langage]) << langage << QStringLiteral("StrHelp") << help[langage];
-            QTest::addRow("%s TAHelp", languages[langage]) << langage << QStringLiteral("TAHelp") << help[langage];
+            const QString help = helpText(helpLines[langage]);
+            QTest::addRow("%s StrHelp", languages[langage]) << langage << QStringLiteral("StrHelp") << help;
+            QTest::addRow("%s TAHelp", languages[langage]) << langage << QStringLiteral("TAHelp") << help;
         }
     }
     void theWholeTextTable()

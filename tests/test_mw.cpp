@@ -25,26 +25,6 @@ bool near(QColor actual, QColor expected, int tolerance = 24)
         && std::abs(actual.blue() - expected.blue()) <= tolerance;
 }
 
-// Counts the game's own log lines while it lives.
-class LogLines {
-public:
-    LogLines() { s_previous = qInstallMessageHandler(&LogLines::record); s_count = 0; }
-    ~LogLines() { qInstallMessageHandler(s_previous); }
-    LogLines(const LogLines&) = delete;
-    LogLines& operator=(const LogLines&) = delete;
-    int count() const { return s_count; }
-
-private:
-    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (context.category && QByteArray(context.category).startsWith("zumblo"))
-            ++s_count;
-        s_previous(type, context, message);
-    }
-    static inline QtMessageHandler s_previous = nullptr;
-    static inline int s_count = 0;
-};
-
 } // namespace
 
 class TestMW : public QObject {
@@ -239,7 +219,7 @@ private Q_SLOTS:
         testsupport::MessageBoxRecorder boxes;
         testsupport::SoundRecorder sounds;
         testsupport::ResourcesWithout resources({ QStringLiteral("Gun.png") });
-        LogLines log;
+        testsupport::LogLines log;
         QVERIFY_THROWS_EXCEPTION(platform::NilObjectError, MW::instance());
         MW& mw = MW::instance();
         // As start-up does after opening the window.

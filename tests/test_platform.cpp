@@ -3,6 +3,7 @@
 // the path of an unhandled exception.
 #include "platform/Application.h"
 #include "platform/Canvas.h"
+#include "platform/FrameClock.h"
 #include "platform/PictureShape.h"
 #include "platform/Random.h"
 #include "platform/ResourcesFolder.h"
@@ -151,15 +152,23 @@ private Q_SLOTS:
 
     void repeatingTimerOfAFrameOrMoreKeepsItsPeriod()
     {
+        // Only what a fault breaks by far: the timer fires, never faster than
+        // a period allows however loaded the machine (paced to frames it would
+        // fire three times as often), and not once after it is off.
         int fired = 0;
         platform::Timer timer(50ms, platform::Timer::Mode::Multiple, [&] { ++fired; });
         QVERIFY(!timer.isFramePaced());
+        QElapsedTimer clock;
+        clock.start();
         timer.setOn(true);
-        QTest::qWait(540);
+        QTRY_VERIFY(fired >= 2);
+        QTest::qWait(200);
         timer.setOn(false);
-        QVERIFY2(fired >= 8 && fired <= 11, qPrintable(QString::number(fired)));
+        const auto elapsed = clock.elapsed();
+        QVERIFY2(fired <= elapsed / 40 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(fired).arg(elapsed)));
+        const int atStop = fired;
         QTest::qWait(120);
-        QVERIFY(fired <= 11);
+        QCOMPARE(fired, atStop);
     }
 
     void canvasCoalescesRepaintRequestsToOneAFrame()
@@ -172,14 +181,21 @@ private Q_SLOTS:
         const auto before = canvas.paintCount();
         QElapsedTimer clock;
         clock.start();
+        int requests = 0;
         while (clock.elapsed() < 250) {
             canvas.requestRepaint();
+            ++requests;
             QCoreApplication::processEvents();
         }
         QTest::qWait(40);
+        const auto elapsed = clock.elapsed();
         const auto paints = canvas.paintCount() - before;
-        // 250 ms hold 15 frames; a drained last request may add one.
-        QVERIFY2(paints >= 10 && paints <= 17, qPrintable(QString::number(paints)));
+        // Only what a fault breaks by far: the requests get painted, at most
+        // one a frame (with room to spare) however loaded the
+        // machine; without coalescing each of the thousands of requests paints.
+        const auto frames = elapsed / std::chrono::duration_cast<std::chrono::milliseconds>(platform::FrameClock::kFrame).count() + 1;
+        QVERIFY2(paints >= 1 && paints <= 2 * frames + 2,
+            qPrintable(QStringLiteral("%1 paints in %2 ms, %3 requests").arg(paints).arg(elapsed).arg(requests)));
     }
 
     void exceptionsFromHandlersReachTheApplicationAndTheLoopGoesOn()

@@ -85,22 +85,6 @@ if [ -n "$trusted" ] && [ "$trusted" != "$public_key" ]; then
 fi
 url=${ZUMBLO_DOWNLOAD_URL:-https://www.orlentis.example/zumblo/}
 url=${url%/}/$name.tar.xz
-url=${url//&/&amp;}; url=${url//</&lt;}; url=${url//>/&gt;}; url=${url//\"/&quot;}
-length=$(stat -c %s "$archive")
-cat >"$dist/appcast.xml" <<XML
-<?xml version="1.0" encoding="utf-8"?>
-<rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
-  <channel>
-    <title>Zumblo</title>
-    <item>
-      <title>Zumblo $version</title>
-      <pubDate>$(LC_ALL=C date -u -R)</pubDate>
-      <sparkle:version>$version</sparkle:version>
-      <sparkle:shortVersionString>$version</sparkle:shortVersionString>
-      <description>Zumblo $version (Build $build_number) for Linux.</description>
-      <enclosure url="$url" length="$length" type="application/x-xz" sparkle:os="linux" sparkle:edSignature="$signature"/>
-    </item>
-  </channel>
-</rss>
-XML
+source tools/appcast.sh
+appcast_entry "$version" "Zumblo $version (Build $build_number) for Linux." "$url" "$archive" "$signature" >"$dist/appcast.xml"
 echo "== $dist/appcast.xml (signed with the key whose public half is $public_key)"

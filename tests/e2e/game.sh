@@ -10,10 +10,10 @@ source "$(dirname "$0")/lib.sh"
 e2e_start_display
 e2e_start_game "$binary" en_US.UTF-8
 
-mw=$(e2e_wait_window 15 '^Zumblo  Version ') || e2e_fail "no game window"
 # The help window opens by itself three seconds in and takes the focus: let
 # it come first, then play in the game window.
-e2e_wait_window 10 '^Help$' >/dev/null || e2e_fail "no help window"
+e2e_wait_started Help
+mw=$E2E_MW
 e2e_activate "$mw"
 
 e2e_key g
@@ -25,8 +25,7 @@ bilan=$(e2e_wait_window 5 '^Score$') || e2e_fail "S showed no score window"
 echo "score window $bilan after G, F, S"
 e2e_activate "$bilan"
 e2e_key Return
-for _ in $(seq 30); do e2e_viewable "$bilan" || break; sleep 0.1; done
-e2e_viewable "$bilan" && e2e_fail "the score window stayed after Return"
+e2e_wait_gone 3 "$bilan" || e2e_fail "the score window stayed after Return"
 
 # Quit: the score once, then the end.
 e2e_activate "$mw"

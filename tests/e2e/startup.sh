@@ -19,11 +19,11 @@ help=$(e2e_wait_window 10 '^Aide$') || e2e_fail "no help window titled Aide"
 seen=$(date +%s.%N)
 after=$(echo "$seen - $started" | bc)
 echo "help window $help after ${after}s"
-# Three seconds after the start, give or take the start-up itself.
-[ "$(echo "$after >= 2.5 && $after <= 9" | bc)" = 1 ] || e2e_fail "help after ${after}s"
+# Three seconds in, not at once; how late a loaded machine brings it is no
+# fault (the wait above bounds it).
+[ "$(echo "$after >= 2.5" | bc)" = 1 ] || e2e_fail "help after ${after}s"
 # The splash screen hides itself three seconds in as well.
-for _ in $(seq 30); do e2e_viewable "$splash" || break; sleep 0.1; done
-e2e_viewable "$splash" && e2e_fail "splash still shown"
+e2e_wait_gone 3 "$splash" || e2e_fail "splash still shown"
 
 e2e_activate "$mw"
 e2e_key ctrl+q

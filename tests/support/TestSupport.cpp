@@ -191,4 +191,22 @@ void ResourcesWithout::restore(const QString& fileName)
     QVERIFY(QFile::copy(QDir(QStringLiteral(ZUMBLO_TEST_RESOURCES)).filePath(fileName), QDir(m_dir.path()).filePath(fileName)));
 }
 
+LogLines::LogLines()
+{
+    s_lines.clear();
+    s_previous = qInstallMessageHandler(&LogLines::record);
+}
+
+LogLines::~LogLines()
+{
+    qInstallMessageHandler(s_previous);
+}
+
+void LogLines::record(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (context.category && QByteArray(context.category).startsWith("zumblo"))
+        s_lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
+    s_previous(type, context, message);
+}
+
 } // namespace testsupport

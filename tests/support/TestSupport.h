@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QtGlobal>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -64,6 +65,23 @@ public:
 
 private:
     QTemporaryDir m_dir;
+};
+
+// The game's own log lines (categories zumblo.*) while it lives.
+class LogLines {
+public:
+    LogLines();
+    ~LogLines();
+    LogLines(const LogLines&) = delete;
+    LogLines& operator=(const LogLines&) = delete;
+    int count() const { return static_cast<int>(s_lines.size()); }
+    // The lines that hold the text.
+    QStringList containing(const QString& text) const { return s_lines.filter(text); }
+
+private:
+    static void record(QtMsgType type, const QMessageLogContext& context, const QString& message);
+    static inline QtMessageHandler s_previous = nullptr;
+    static inline QStringList s_lines;
 };
 
 } // namespace testsupport

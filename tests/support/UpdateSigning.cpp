@@ -64,27 +64,17 @@ QByteArray makeTarball(const QList<TarEntry>& entries, bool xz)
         archive_entry* entry = archive_entry_new();
         archive_entry_set_pathname(entry, e.path.toUtf8().constData());
         archive_entry_set_perm(entry, static_cast<mode_t>(e.mode));
-        switch (e.kind) {
-        case TarEntry::File:
-            archive_entry_set_filetype(entry, AE_IFREG);
+        // A hard link is a regular file's header naming its target.
+        static constexpr unsigned kFileType[] = { AE_IFREG, AE_IFDIR, AE_IFLNK, AE_IFREG, AE_IFCHR };
+        archive_entry_set_filetype(entry, kFileType[e.kind]);
+        if (e.kind == TarEntry::File)
             archive_entry_set_size(entry, e.content.size());
-            break;
-        case TarEntry::Folder:
-            archive_entry_set_filetype(entry, AE_IFDIR);
-            break;
-        case TarEntry::Symlink:
-            archive_entry_set_filetype(entry, AE_IFLNK);
+        else if (e.kind == TarEntry::Symlink)
             archive_entry_set_symlink(entry, e.content.constData());
-            break;
-        case TarEntry::Hardlink:
-            archive_entry_set_filetype(entry, AE_IFREG);
+        else if (e.kind == TarEntry::Hardlink)
             archive_entry_set_hardlink(entry, e.content.constData());
-            break;
-        case TarEntry::CharDevice:
-            archive_entry_set_filetype(entry, AE_IFCHR);
+        else if (e.kind == TarEntry::CharDevice)
             archive_entry_set_rdev(entry, makedev(1, 3));
-            break;
-        }
         archive_write_header(a, entry);
         if (e.kind == TarEntry::File && !e.content.isEmpty())
             archive_write_data(a, e.content.constData(), static_cast<size_t>(e.content.size()));

@@ -29,7 +29,7 @@ private:
 
 // One entry of a test archive.
 struct TarEntry {
-    enum Kind { File, Folder, Symlink, Hardlink, CharDevice };
+    enum Kind { File, Folder, Symlink, Hardlink, CharDevice }; // in this order: makeTarball looks up each type
     QString path;
     Kind kind = File;
     QByteArray content; // a file's bytes; a link's target
