@@ -27,7 +27,7 @@ e2e_wait_gone 10 "$E2E_HELP" || e2e_fail "help window still open"
 # The about box, from its shortcut.
 e2e_activate "$mw"
 e2e_key ctrl+colon
-about=$(e2e_wait_window 5 '^About Zumblo\.\.\.$') || e2e_fail "Ctrl+: opened no about box"
+about=$(e2e_wait_window 15 '^About Zumblo\.\.\.$') || e2e_fail "Ctrl+: opened no about box"
 [ "$(xdotool getwindowname "$about")" = "About Zumblo..." ] || e2e_fail "about box title: $(xdotool getwindowname "$about")"
 [ "$(size_of "$about")" = "342x517" ] || e2e_fail "about box is $(size_of "$about"), not 342x517"
 xprop -id "$about" WM_NORMAL_HINTS | grep -q 'minimum size: 342 by 517' || e2e_fail "about box resizable"

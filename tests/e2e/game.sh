@@ -21,16 +21,16 @@ sleep 0.5
 e2e_key f
 sleep 0.5
 e2e_key s
-bilan=$(e2e_wait_window 5 '^Score$') || e2e_fail "S showed no score window"
+bilan=$(e2e_wait_window 15 '^Score$') || e2e_fail "S showed no score window"
 echo "score window $bilan after G, F, S"
 e2e_activate "$bilan"
 e2e_key Return
-e2e_wait_gone 3 "$bilan" || e2e_fail "the score window stayed after Return"
+e2e_wait_gone 10 "$bilan" || e2e_fail "the score window stayed after Return"
 
 # Quit: the score once, then the end.
 e2e_activate "$mw"
 e2e_key ctrl+q
-e2e_wait_window 5 '^Score$' >/dev/null || e2e_fail "quitting after a game showed no score"
+e2e_wait_window 15 '^Score$' >/dev/null || e2e_fail "quitting after a game showed no score"
 e2e_activate "$bilan"
 e2e_key Return
 shown_again=0

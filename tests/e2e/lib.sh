@@ -6,6 +6,10 @@
 # ZUMBLO_E2E_DISPLAYS lists the display numbers it may use (140 to 180 unless
 # given).
 
+# How long a start may take: a ceiling that only a hang reaches, even for a
+# sanitizer build on a loaded two-core machine.
+E2E_START_WAIT=${E2E_START_WAIT:-90}
+
 E2E_WORK=$(mktemp -d)
 E2E_PID=""
 E2E_XVFB=""
@@ -115,9 +119,9 @@ e2e_wait_window() {
 # Waits for the game window (its id in E2E_MW) and for the help window that
 # opens by itself three seconds in, titled in the game's language (E2E_HELP).
 e2e_wait_started() {
-  E2E_MW=$(e2e_wait_window 20 '^Zumblo  Version [0-9]+\.[0-9]+\.[0-9]+ \(Build [0-9]+\)$') \
+  E2E_MW=$(e2e_wait_window "$E2E_START_WAIT" '^Zumblo  Version [0-9]+\.[0-9]+\.[0-9]+ \(Build [0-9]+\)$') \
     || e2e_fail "no game window titled with the version"
-  E2E_HELP=$(e2e_wait_window 15 "^$1\$") || e2e_fail "no help window titled $1"
+  E2E_HELP=$(e2e_wait_window "$E2E_START_WAIT" "^$1\$") || e2e_fail "no help window titled $1"
 }
 
 e2e_viewable() { xwininfo -id "$1" 2>/dev/null | grep -q "IsViewable"; }

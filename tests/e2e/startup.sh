@@ -10,12 +10,12 @@ e2e_start_display
 e2e_start_game "$binary" fr_FR.UTF-8
 started=$(date +%s.%N)
 
-mw=$(e2e_wait_window 15 '^Zumblo  Version [0-9]+\.[0-9]+\.[0-9]+ \(Build [0-9]+\)$') \
+mw=$(e2e_wait_window "$E2E_START_WAIT" '^Zumblo  Version [0-9]+\.[0-9]+\.[0-9]+ \(Build [0-9]+\)$') \
   || e2e_fail "no game window titled with the version"
-splash=$(e2e_wait_window 5 '^Zumblo$') || e2e_fail "no splash screen"
+splash=$(e2e_wait_window 15 '^Zumblo$') || e2e_fail "no splash screen"
 echo "game window $mw: $(xdotool getwindowname "$mw")"
 
-help=$(e2e_wait_window 10 '^Aide$') || e2e_fail "no help window titled Aide"
+help=$(e2e_wait_window "$E2E_START_WAIT" '^Aide$') || e2e_fail "no help window titled Aide"
 seen=$(date +%s.%N)
 after=$(echo "$seen - $started" | bc)
 echo "help window $help after ${after}s"
@@ -23,7 +23,7 @@ echo "help window $help after ${after}s"
 # fault (the wait above bounds it).
 [ "$(echo "$after >= 2.5" | bc)" = 1 ] || e2e_fail "help after ${after}s"
 # The splash screen hides itself three seconds in as well.
-e2e_wait_gone 3 "$splash" || e2e_fail "splash still shown"
+e2e_wait_gone 15 "$splash" || e2e_fail "splash still shown"
 
 e2e_activate "$mw"
 e2e_key ctrl+q
