@@ -137,10 +137,7 @@ private Q_SLOTS:
 
     void everyLabelFitsItsText_data()
     {
-        QTest::addColumn<int>("langage");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1;
-        QTest::newRow("German") << 2;
+        testsupport::addLanguageRows();
     }
     void everyLabelFitsItsText()
     {

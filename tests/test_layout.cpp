@@ -79,10 +79,7 @@ private Q_SLOTS:
 
     void textsFitTheirControlsAtTheDesignsPixelSizes_data()
     {
-        QTest::addColumn<int>("langage");
-        QTest::newRow("English") << 0;
-        QTest::newRow("French") << 1;
-        QTest::newRow("German") << 2;
+        testsupport::addLanguageRows();
     }
     void textsFitTheirControlsAtTheDesignsPixelSizes()
     {

@@ -9,6 +9,8 @@
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "shell/App.h"
+
+#include <QTest>
 #include "shell/LionFullScreen.h"
 #include "shell/SplashScreen.h"
 #include "platform/MessageBox.h"
@@ -207,6 +209,14 @@ void LogLines::record(QtMsgType type, const QMessageLogContext& context, const Q
     if (context.category && QByteArray(context.category).startsWith("zumblo"))
         s_lines.append(QString::fromLatin1(context.category) + QStringLiteral(": ") + message);
     s_previous(type, context, message);
+}
+
+void addLanguageRows()
+{
+    QTest::addColumn<int>("langage");
+    QTest::newRow("English") << 0;
+    QTest::newRow("French") << 1;
+    QTest::newRow("German") << 2;
 }
 
 } // namespace testsupport

@@ -28,6 +28,10 @@ void launchApp();
 void writeFile(const QString& path, const QByteArray& content);
 QByteArray readFile(const QString& path);
 
+// The rows of a data-driven test over the three languages: a column
+// "langage" holding 0 (English), 1 (French) and 2 (German).
+void addLanguageRows();
+
 // Records every message box instead of showing it, and answers with the
 // queued answers (OK when none is left). Restores the real boxes when it goes.
 class MessageBoxRecorder {
