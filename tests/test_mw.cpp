@@ -195,17 +195,17 @@ private Q_SLOTS:
         MW& mw = MW::instance();
         QVERIFY(mw.TimerFrelon().isOn());
 
-        // A tick needs the hornet's picture, a paint its shape: one message
-        // each, and the failing flight stopped rather than failing every frame.
+        // A tick needs the hornet's picture: one message, and the failing
+        // flight stopped rather than failing every frame. The window stays
+        // hidden until then, so that no paint stops the flight first.
+        QTRY_COMPARE(boxes.calls().size(), 1);
+        QVERIFY2(boxes.calls().first().text.contains(QStringLiteral("Frelon_64x86")), qPrintable(boxes.calls().first().text));
+        QVERIFY(!mw.TimerFrelon().isOn());
+        // A paint needs its shape: one message more.
         mw.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mw));
         QTRY_COMPARE(boxes.calls().size(), 2);
-        QStringList texts;
-        for (const auto& call : boxes.calls())
-            texts.append(call.text);
-        QVERIFY2(texts.filter(QStringLiteral("Px")).size() == 1, qPrintable(texts.join('|')));
-        QVERIFY2(texts.filter(QStringLiteral("Frelon_64x86")).size() == 1, qPrintable(texts.join('|')));
-        QVERIFY(!mw.TimerFrelon().isOn());
+        QVERIFY2(boxes.calls().last().text.contains(QStringLiteral("Px")), qPrintable(boxes.calls().last().text));
         QTest::qWait(100);
         QCOMPARE(boxes.calls().size(), 2);
 
