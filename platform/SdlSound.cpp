@@ -1,9 +1,9 @@
 #include "platform/SdlSound.h"
 
+#include "platform/AudioDriverChoice.h"
 #include "platform/SdlMixerLibrary.h"
 
 #include <QByteArray>
-#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 
@@ -24,14 +24,15 @@ public:
             if (device->tryOpen())
                 return device;
         } else {
-            // SDL's own order, but ALSA (and sndio, which plays through it on
-            // Linux) only where there is a card to play on: without one,
-            // libasound prints a screenful of errors to stderr.
-            const bool card = hasAlsaPlaybackDevice();
-            for (int i = 0; i < api.GetNumAudioDrivers(); ++i) {
-                const QByteArray driver = api.GetAudioDriver(i);
-                if (driver == "dummy" || driver == "disk" || ((driver == "alsa" || driver == "sndio") && !card))
-                    continue;
+            // Without its server or card a driver's library prints its
+            // errors to stderr: libasound a screenful, libpipewire its
+            // missing configuration.
+            QList<QByteArray> sdlDrivers;
+            for (int i = 0; i < api.GetNumAudioDrivers(); ++i)
+                sdlDrivers.append(api.GetAudioDriver(i));
+            const auto drivers = audioDriversToTry(
+                sdlDrivers, qEnvironmentVariable("XDG_RUNTIME_DIR"), audioDeviceFiles());
+            for (const QByteArray& driver : drivers) {
                 api.SetHint(SDL_HINT_AUDIODRIVER, driver.constData());
                 if (device->tryOpen())
                     return device;
@@ -62,11 +63,6 @@ private:
     explicit SdlAudioDevice(std::shared_ptr<const SdlMixerApi> sdl)
         : m_api(std::move(sdl))
     {
-    }
-
-    static bool hasAlsaPlaybackDevice()
-    {
-        return !QDir(QStringLiteral("/dev/snd")).entryList({ QStringLiteral("pcmC*D*p") }, QDir::System).isEmpty();
     }
 
     bool tryOpen()

@@ -2,6 +2,7 @@
 // picture shapes, held keys, timers, the canvas's repaint pacing, sounds and
 // the path of an unhandled exception.
 #include "platform/Application.h"
+#include "platform/AudioDriverChoice.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
 #include "platform/PictureShape.h"
@@ -14,6 +15,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QKeyEvent>
+#include <QLocalServer>
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
@@ -242,6 +244,69 @@ private Q_SLOTS:
         QCOMPARE(boxes.calls().at(1).text, QStringLiteral("other"));
     }
 
+    // Which of SDL's drivers are tried: a server's only where its socket is,
+    // ALSA's and sndio's only with a playback device, OSS's only with /dev/dsp.
+    void audioDriversAreTriedOnlyWhereTheirServerOrDeviceIs_data()
+    {
+        QTest::addColumn<QStringList>("sockets");
+        QTest::addColumn<QStringList>("plainFiles");
+        QTest::addColumn<QStringList>("devices");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList none;
+        const QStringList card { "/dev/snd/controlC0", "/dev/snd/pcmC0D0p", "/dev/snd/pcmC0D0c", "/dev/snd/timer" };
+        QTest::newRow("nothing: the dummy driver alone") << none << none << none << none;
+        QTest::newRow("PipeWire's socket") << QStringList { "pipewire-0" } << none << none << QStringList { "pipewire" };
+        QTest::newRow("PulseAudio's socket") << QStringList { "pulse/native" } << none << none << QStringList { "pulseaudio" };
+        QTest::newRow("both servers, SDL's order") << QStringList { "pipewire-0", "pulse/native" } << none << none
+                                                   << QStringList { "pulseaudio", "pipewire" };
+        QTest::newRow("plain files are no servers") << none << QStringList { "pipewire-0", "pulse/native" } << none << none;
+        QTest::newRow("a sound card") << none << none << card << QStringList { "alsa", "sndio" };
+        QTest::newRow("a capture device only") << none << none
+                                               << QStringList { "/dev/snd/controlC0", "/dev/snd/pcmC0D0c", "/dev/snd/seq" }
+                                               << none;
+        QTest::newRow("a second card's playback device") << none << none << QStringList { "/dev/snd/pcmC1D3p" }
+                                                         << QStringList { "alsa", "sndio" };
+        QTest::newRow("OSS") << none << none << QStringList { "/dev/dsp" } << QStringList { "dsp" };
+        QTest::newRow("a desktop with a card") << QStringList { "pipewire-0", "pulse/native" } << none << card
+                                               << QStringList { "pulseaudio", "alsa", "sndio", "pipewire" };
+    }
+    void audioDriversAreTriedOnlyWhereTheirServerOrDeviceIs()
+    {
+        QFETCH(QStringList, sockets);
+        QFETCH(QStringList, plainFiles);
+        QFETCH(QStringList, devices);
+        QFETCH(QStringList, expected);
+        // Debian's SDL 2.26 lists its drivers in this order.
+        const QList<QByteArray> sdl { "pulseaudio", "alsa", "sndio", "pipewire", "dsp", "disk", "dummy" };
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        QDir folder(runtime.path());
+        std::vector<std::unique_ptr<QLocalServer>> servers;
+        for (const QString& socket : sockets) {
+            QVERIFY(folder.mkpath(QFileInfo(socket).path()));
+            servers.push_back(std::make_unique<QLocalServer>());
+            servers.back()->setSocketOptions(QLocalServer::UserAccessOption);
+            QVERIFY(servers.back()->listen(folder.filePath(socket)));
+        }
+        for (const QString& file : plainFiles)
+            testsupport::writeFile(folder.filePath(file), "");
+        QStringList tried;
+        for (const QByteArray& driver : platform::audioDriversToTry(sdl, runtime.path(), devices))
+            tried.append(QString::fromLatin1(driver));
+        QCOMPARE(tried, expected);
+        // No runtime folder at all: no server.
+        QVERIFY(platform::audioDriversToTry(sdl, QString(), {}).isEmpty());
+    }
+
+    // The game's first sound, as it opens on a machine with neither a sound
+    // server nor a card, whichever client libraries are installed: no library
+    // writes to stderr, and one line of ours says the game plays silently.
+    void openingTheAudioPrintsNoLibraryErrors_data()
+    {
+        QTest::addColumn<QStringList>("plainFiles");
+        QTest::newRow("empty runtime folder") << QStringList();
+        QTest::newRow("plain files where the sockets would be") << QStringList { "pipewire-0", "pulse/native" };
+    }
     void openingTheAudioPrintsNoLibraryErrors()
     {
         // Run again in a child of its own, without the suite's choice of the
@@ -256,16 +321,21 @@ private Q_SLOTS:
                 std::raise(SIGTERM);
             return;
         }
+        QFETCH(QStringList, plainFiles);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        for (const QString& file : plainFiles)
+            testsupport::writeFile(QDir(runtime.path()).filePath(file), "");
+        const QString testName = QStringLiteral("openingTheAudioPrintsNoLibraryErrors:") + QString::fromUtf8(QTest::currentDataTag());
         QProcess child;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.remove(QStringLiteral("SDL_AUDIODRIVER"));
         environment.insert(QStringLiteral("ZUMBLO_AUDIO_CHILD"), QStringLiteral("1"));
-        QTemporaryDir runtime;
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
         // Sound libraries keep what they allocate until the process ends.
         environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("openingTheAudioPrintsNoLibraryErrors") });
+        child.start(QCoreApplication::applicationFilePath(), { testName });
         QVERIFY(child.waitForFinished(60000));
         const QByteArray out = child.readAllStandardOutput();
         QVERIFY2(child.exitCode() == 0, out.constData());
@@ -278,7 +348,7 @@ private Q_SLOTS:
         // otherwise turn it into an event nobody reads).
         environment.insert(QStringLiteral("ZUMBLO_AUDIO_CHILD"), QStringLiteral("terminate"));
         child.setProcessEnvironment(environment);
-        child.start(QCoreApplication::applicationFilePath(), { QStringLiteral("openingTheAudioPrintsNoLibraryErrors") });
+        child.start(QCoreApplication::applicationFilePath(), { testName });
         QVERIFY(child.waitForFinished(60000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
     }
