@@ -1,5 +1,7 @@
 #include "platform/SdlMixerLibrary.h"
 
+#include "platform/LibraryFunctions.h"
+
 #include <QLibrary>
 
 namespace platform {
@@ -11,28 +13,23 @@ SdlMixerLoad loadSdlMixer(const QString& library)
     if (!handle.load())
         return { nullptr, handle.errorString() };
     auto api = std::make_shared<SdlMixerApi>();
-    QString missing;
-    auto resolve = [&](auto& function, const char* name) {
-        function = reinterpret_cast<std::remove_reference_t<decltype(function)>>(handle.resolve(name));
-        if (!function && missing.isEmpty())
-            missing = QString::fromLatin1(name);
-    };
-    resolve(api->GetNumAudioDrivers, "SDL_GetNumAudioDrivers");
-    resolve(api->GetAudioDriver, "SDL_GetAudioDriver");
-    resolve(api->SetHint, "SDL_SetHint");
-    resolve(api->SetHintWithPriority, "SDL_SetHintWithPriority");
-    resolve(api->InitSubSystem, "SDL_InitSubSystem");
-    resolve(api->QuitSubSystem, "SDL_QuitSubSystem");
-    resolve(api->GetError, "SDL_GetError");
-    resolve(api->RWFromFile, "SDL_RWFromFile");
-    resolve(api->OpenAudio, "Mix_OpenAudio");
-    resolve(api->CloseAudio, "Mix_CloseAudio");
-    resolve(api->AllocateChannels, "Mix_AllocateChannels");
-    resolve(api->LoadWAV_RW, "Mix_LoadWAV_RW");
-    resolve(api->FreeChunk, "Mix_FreeChunk");
-    resolve(api->PlayChannelTimed, "Mix_PlayChannelTimed");
-    if (!missing.isEmpty())
-        return { nullptr, QStringLiteral("%1 has no function %2").arg(library, missing) };
+    LibraryFunctions functions(handle);
+    functions.resolve(api->GetNumAudioDrivers, "SDL_GetNumAudioDrivers");
+    functions.resolve(api->GetAudioDriver, "SDL_GetAudioDriver");
+    functions.resolve(api->SetHint, "SDL_SetHint");
+    functions.resolve(api->SetHintWithPriority, "SDL_SetHintWithPriority");
+    functions.resolve(api->InitSubSystem, "SDL_InitSubSystem");
+    functions.resolve(api->QuitSubSystem, "SDL_QuitSubSystem");
+    functions.resolve(api->GetError, "SDL_GetError");
+    functions.resolve(api->RWFromFile, "SDL_RWFromFile");
+    functions.resolve(api->OpenAudio, "Mix_OpenAudio");
+    functions.resolve(api->CloseAudio, "Mix_CloseAudio");
+    functions.resolve(api->AllocateChannels, "Mix_AllocateChannels");
+    functions.resolve(api->LoadWAV_RW, "Mix_LoadWAV_RW");
+    functions.resolve(api->FreeChunk, "Mix_FreeChunk");
+    functions.resolve(api->PlayChannelTimed, "Mix_PlayChannelTimed");
+    if (!functions.firstMissing().isEmpty())
+        return { nullptr, QStringLiteral("%1 has no function %2").arg(library, functions.firstMissing()) };
     return { std::move(api), QString() };
 }
 

@@ -1,6 +1,7 @@
 #include "shell/App.h"
 
 #include "about/AboutDlg.h"
+#include "game/GamepadKeys.h"
 #include "game/MW.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
@@ -161,6 +162,8 @@ void App::Event_Open()
     TolunBug::NombreDeParties = 0;
     TolunBug::NombreDeFrelonsAbbatus = 0;
     TolunBug::NombreDeTirs = 0;
+
+    GamepadKeys::startLater();
 }
 
 void App::locatePreferences()
