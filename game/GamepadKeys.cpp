@@ -8,6 +8,10 @@
 
 namespace {
 
+// Loading SDL and opening its controllers takes some 10 to 15 ms, which the
+// first frames should not wait for.
+constexpr auto kStartDelay = std::chrono::milliseconds(500);
+
 GamepadKeys*& instanceSlot()
 {
     static GamepadKeys* instance = nullptr;
@@ -46,7 +50,7 @@ void GamepadKeys::startLater()
     auto* app = platform::Application::instance();
     if (!app || instanceSlot())
         return;
-    QTimer::singleShot(0, app, [app] {
+    QTimer::singleShot(kStartDelay, app, [app] {
         if (instanceSlot())
             return;
         instanceSlot() = new GamepadKeys;

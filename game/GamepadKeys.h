@@ -22,7 +22,7 @@ public:
 
     explicit GamepadKeys(const QString& library = QString::fromLatin1(platform::kSdlLibrary));
 
-    // Made once the event loop runs, so that loading SDL is no part of the
+    // Made shortly after start-up, so that loading SDL is no part of the
     // first paint; kept until the application goes.
     static void startLater();
     static GamepadKeys* existing();

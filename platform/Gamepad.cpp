@@ -120,8 +120,16 @@ bool Gamepad::start(const QString& library)
 
 void Gamepad::postRefresh()
 {
-    if (!m_refreshPosted.exchange(true))
-        QMetaObject::invokeMethod(this, [this] { refresh(); }, Qt::QueuedConnection);
+    if (m_refreshPosted.exchange(true))
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_refreshPosted = false;
+            m_lookForNew = true;
+            refresh();
+        },
+        Qt::QueuedConnection);
 }
 
 int Gamepad::attachedCount() const
@@ -154,8 +162,7 @@ void Gamepad::deviceFolderChanged()
 
 void Gamepad::poll()
 {
-    if (m_delivering)
-        return; // a handler's modal window runs its own loop
+    // SDL finds the devices that came here; its event watch reports them.
     m_api->GameControllerUpdate();
     // Nobody reads SDL's queue: drop what the controllers put in it.
     m_api->FlushEvents(SDL_JOYAXISMOTION, SDL_FINGERDOWN - 1);
@@ -164,7 +171,7 @@ void Gamepad::poll()
 
 void Gamepad::refresh()
 {
-    m_refreshPosted = false;
+    // A handler's modal window runs its own event loop: the outer call goes on afterwards.
     if (!m_api || m_delivering)
         return;
     for (auto it = m_controllers->open.begin(); it != m_controllers->open.end();) {
@@ -176,17 +183,11 @@ void Gamepad::refresh()
         m_api->GameControllerClose(it->second.handle);
         it = m_controllers->open.erase(it);
     }
-    const int count = m_api->NumJoysticks();
-    for (int index = 0; index < count; ++index) {
-        if (!m_api->IsGameController(index))
-            continue;
-        const SDL_JoystickID id = m_api->JoystickGetDeviceInstanceID(index);
-        if (id < 0 || m_controllers->open.count(id))
-            continue;
-        if (SDL_GameController* handle = m_api->GameControllerOpen(index)) {
-            qCInfo(lcGamepad).noquote() << "controller attached:" << m_api->GameControllerName(handle);
-            m_controllers->open.emplace(id, Controllers::Controller { handle });
-        }
+    // Only when SDL said a device came: looking a device up in SDL's
+    // mappings at every poll would cost more than all the rest.
+    if (m_lookForNew) {
+        m_lookForNew = false;
+        openNewControllers();
     }
     // A control held on a controller that went is let go.
     const auto events = m_repeat.update(held(), std::chrono::milliseconds(m_clock.elapsed()));
@@ -194,7 +195,23 @@ void Gamepad::refresh()
     for (const GamepadEvent& event : events)
         m_handler(event);
     m_delivering = false;
+    if (m_lookForNew)
+        postRefresh();
     updatePolling();
+}
+
+void Gamepad::openNewControllers()
+{
+    const int count = m_api->NumJoysticks();
+    for (int index = 0; index < count; ++index) {
+        const SDL_JoystickID id = m_api->JoystickGetDeviceInstanceID(index);
+        if (id < 0 || m_controllers->open.count(id) || !m_api->IsGameController(index))
+            continue;
+        if (SDL_GameController* handle = m_api->GameControllerOpen(index)) {
+            qCInfo(lcGamepad).noquote() << "controller attached:" << m_api->GameControllerName(handle);
+            m_controllers->open.emplace(id, Controllers::Controller { handle });
+        }
+    }
 }
 
 GamepadControls Gamepad::held()

@@ -58,6 +58,7 @@ private:
     void poll();
     // Closes what went, opens what came, tells what changed.
     void refresh();
+    void openNewControllers();
     GamepadControls held();
     void updatePolling();
 
@@ -70,6 +71,7 @@ private:
     QElapsedTimer m_clock;
     GamepadRepeat m_repeat;
     std::atomic<bool> m_refreshPosted { false };
+    bool m_lookForNew = true;
     bool m_delivering = false;
 };
 
