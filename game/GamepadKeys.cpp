@@ -3,6 +3,7 @@
 #include "game/MW.h"
 #include "platform/Application.h"
 
+#include <QApplication>
 #include <QKeyEvent>
 #include <QTimer>
 

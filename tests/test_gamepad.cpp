@@ -263,6 +263,16 @@ private Q_SLOTS:
             pad.setButton(other, true);
         QTest::qWait(100);
         QCOMPARE(log.keys.size(), seen);
+
+        // Behind a modal window the game gets no press, as it gets no key.
+        QDialog modal(&mw);
+        modal.setModal(true);
+        modal.show();
+        QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
+        pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
+        QTest::qWait(100);
+        QCOMPARE(log.count(QEvent::KeyPress, Qt::Key_G), 3);
+        QVERIFY(!mw.TimerFrelon().isOn());
     }
 
     // The stick or the d-pad held turns the gun as a held arrow does, and the
