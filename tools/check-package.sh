@@ -40,6 +40,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >
 zcat "$root/usr/share/man/man6/zumblo.6.gz" | groff -man -Tutf8 -ww -z 2>"$work/man.log"
 [ ! -s "$work/man.log" ] || { cat "$work/man.log"; e2e_fail "manual page"; }
 [ -s "$root/usr/share/doc/zumblo/copyright" ] || e2e_fail "no copyright file"
+[[ $(dpkg-deb -f "$deb" Recommends) =~ (^|, )qt6-wayland($|[ ,]) ]] || e2e_fail "the package does not recommend qt6-wayland"
 ok "package files: layout, media, icons, desktop entry, metainfo and manual"
 
 # --- --version with no display -------------------------------------------
