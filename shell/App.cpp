@@ -106,7 +106,7 @@ void App::Event_Open()
     WindowBarHeight = kWindowBarHeight;
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), WindowBarHeight));
+        mw.setWindowRect(MainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
     const QRect placed = mw.windowRect();
     TolunBasic::MWTop = placed.top();
     TolunBasic::MWLeft = placed.left();

@@ -95,6 +95,16 @@ shown_titles | grep -E $'\tZumblo$' | cut -f1 | grep -qvx "$main" || e2e_fail "n
 wait_shown "$E2E_START_WAIT" $'\tHilfe$' || e2e_fail "the help window was not shown"
 echo "ok: shown by the compositor: $(shown_titles | cut -f2 | sort -u | paste -sd '|')"
 
+# The compositor places the windows; each of the game's, its frame included,
+# fits the 1280 x 800 output.
+game=$(sed -n 's/.* client \(0x[0-9a-f]*\) rq xdg_toplevel@[0-9]*\.set_title("Zumblo  Version .*/\1/p' "$wlog" | head -n 1)
+sizes=$(grep " client $game rq " "$wlog" | sed -n 's/.*\.set_window_geometry([0-9-]*, [0-9-]*, \([0-9]*\), \([0-9]*\))$/\1 \2/p')
+[ -n "$sizes" ] || e2e_fail "the game's windows gave the compositor no size"
+echo "$sizes" | while read -r w h; do
+  [ "$w" -le 1280 ] && [ "$h" -le 800 ] || { echo "a window of $w x $h" >&2; exit 1; }
+done || e2e_fail "a window of the game is larger than the output"
+echo "ok: every window fits the output: $(echo "$sizes" | sort -u | tr ' ' x | paste -sd ' ')"
+
 # Up a few seconds past the splash screen's end and the help's start.
 while [ $(($(date +%s) - started)) -lt 8 ]; do
   e2e_running || e2e_fail "the game ended by itself"
