@@ -9,6 +9,7 @@
 #include "game/WHelp.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
+#include "platform/ScreenPixmap.h"
 #include "platform/Trunc.h"
 #include "shell/App.h"
 #include "shell/LionFullScreen.h"
@@ -121,7 +122,8 @@ void MW::setWindowRect(const QRect& rect)
 
 QSize MW::hornetSize() const
 {
-    return Media::require(Media::Frelon_64x86(), "Frelon_64x86").size();
+    // Logical pixels, whichever file the picture came from.
+    return Media::require(Media::Frelon_64x86(), "Frelon_64x86").deviceIndependentSize().toSize();
 }
 
 void MW::Event_Open()
@@ -167,10 +169,10 @@ void MW::DoResize()
         return;
     }
     // The sky is scaled once per resize, so that a paint scales nothing.
-    QPixmap backdrop(canvas);
+    QPixmap backdrop = platform::ScreenPixmap(canvas, m_cnvs->devicePixelRatio());
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(backdrop.rect(), sky, sky.rect());
+    painter.drawPixmap(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
     painter.end();
     m_cnvs->setBackdrop(std::move(backdrop));
 }

@@ -1,5 +1,6 @@
 #include "game/Media.h"
 
+#include "game/PictureSource.h"
 #include "platform/Application.h"
 #include "platform/ResourcesFolder.h"
 
@@ -50,13 +51,19 @@ namespace {
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
-        const QString path = platform::resourcePath(fileName);
+        const PictureSource source = PictureSourceFor(fileName, ScreenRatio());
+        const QString path = platform::resourcePath(source.fileName);
         QPixmap loaded;
         // Decoded ahead from the same file: only the pixmap is made here.
         if (const auto prefetch = library().prefetched.take(fileName); prefetch.path == path && prefetch.image.valid())
             loaded = QPixmap::fromImage(prefetch.image.get());
         else
             loaded.load(path);
+        if (!loaded.isNull())
+            loaded.setDevicePixelRatio(source.devicePixelRatio);
+        else if (source.fileName != fileName)
+            // Without its finer twin the picture is still there, only less sharp.
+            loaded.load(platform::resourcePath(fileName));
         if (loaded.isNull())
             return nullptr;
         return &pictures.insert(fileName, std::move(loaded)).value();
@@ -80,7 +87,7 @@ void PrefetchPictures()
         Library& lib = library();
         if (lib.pictures.contains(fileName) || lib.prefetched.contains(fileName))
             continue;
-        const QString path = platform::resourcePath(fileName);
+        const QString path = platform::resourcePath(PictureSourceFor(fileName, ScreenRatio()).fileName);
         // QImage and QImageReader may work off the main thread; QPixmap may not.
         lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [path] { return QImageReader(path).read(); }).share() });
     }

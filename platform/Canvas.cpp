@@ -83,7 +83,7 @@ void Canvas::updateOpaqueness()
 {
     // A backdrop that covers the canvas spares Qt painting the parent beneath it.
     const bool covers = !m_backdrop.isNull() && !m_backdrop.hasAlphaChannel()
-        && m_backdrop.width() >= width() && m_backdrop.height() >= height();
+        && m_backdrop.deviceIndependentSize().width() >= width() && m_backdrop.deviceIndependentSize().height() >= height();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

@@ -11,8 +11,13 @@ void PictureShape::drawCentredAt(QPainter& painter, QPointF centre) const
 {
     if (picture.isNull())
         return;
-    const QPointF halfSize(picture.width() / 2.0, picture.height() / 2.0);
-    if (rotation == 0.0) {
+    // Logical pixels: a picture from a finer file keeps the size of its 1x file.
+    const QSizeF size = picture.deviceIndependentSize();
+    const QPointF halfSize(size.width() / 2.0, size.height() / 2.0);
+    // A picture finer than the screen (2x at 1.5) is scaled down, smoothly.
+    const QPaintDevice* device = painter.device();
+    const bool rescaled = device && device->devicePixelRatio() != picture.devicePixelRatio();
+    if (rotation == 0.0 && !rescaled) {
         painter.drawPixmap(centre - halfSize, picture);
         return;
     }
@@ -20,7 +25,8 @@ void PictureShape::drawCentredAt(QPainter& painter, QPointF centre) const
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.translate(centre);
     // QPainter turns clockwise on screen for positive degrees, as the scene does.
-    painter.rotate(rotation * 180.0 / std::numbers::pi);
+    if (rotation != 0.0)
+        painter.rotate(rotation * 180.0 / std::numbers::pi);
     painter.drawPixmap(-halfSize, picture);
     painter.restore();
 }
@@ -32,7 +38,8 @@ QRect PictureShape::boundsAt(QPointF centre) const
     QTransform turn;
     turn.translate(centre.x(), centre.y());
     turn.rotate(rotation * 180.0 / std::numbers::pi);
-    const QRectF local(-picture.width() / 2.0, -picture.height() / 2.0, picture.width(), picture.height());
+    const QSizeF size = picture.deviceIndependentSize();
+    const QRectF local(-size.width() / 2.0, -size.height() / 2.0, size.width(), size.height());
     return turn.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 

@@ -10,6 +10,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
+#include "platform/ScreenPixmap.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
 #include "shell/AppTitle.h"
@@ -106,7 +107,7 @@ void App::Event_Open()
     WindowBarHeight = kWindowBarHeight;
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), WindowBarHeight));
+        mw.setWindowRect(MainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
     const QRect placed = mw.windowRect();
     TolunBasic::MWTop = placed.top();
     TolunBasic::MWLeft = placed.left();
@@ -243,10 +244,11 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
     if (size.isEmpty() || picture.isNull())
         return;
     const QRect source = CropToFill(picture.size(), size);
-    QPixmap backdrop(size);
+    QPixmap backdrop = platform::ScreenPixmap(size, window.devicePixelRatio());
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(backdrop.rect(), picture, source);
+    // The source in the picture's own pixels, the target in the window's.
+    painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)), picture, QRectF(source));
     painter.end();
     QPalette palette = window.palette();
     palette.setBrush(QPalette::Window, QBrush(backdrop));

@@ -14,7 +14,9 @@ archive=$(realpath "${2:?usage: check-package.sh DEB ARCHIVE}")
 
 app_id=example.orlentis.Zumblo
 media=("A Dog.jpg" "Frelon_64x86.png" "Gun.png" "Icon128.jpg" "Ciel.jpg"
-  "Explosion_256x256.png" "explosion.mp3" "bee.mp3" "machine_gun_1.mp3" "AutoLangage.txt")
+  "Explosion_256x256.png" "explosion.mp3" "bee.mp3" "machine_gun_1.mp3" "AutoLangage.txt"
+  "A Dog@2x.jpg" "Frelon_64x86@2x.png" "Gun@2x.png" "Icon128@2x.jpg" "Ciel@2x.jpg"
+  "Explosion_256x256@2x.png")
 
 source "$(dirname "$0")/../tests/e2e/lib.sh"
 work=$E2E_WORK
@@ -38,6 +40,7 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >
 zcat "$root/usr/share/man/man6/zumblo.6.gz" | groff -man -Tutf8 -ww -z 2>"$work/man.log"
 [ ! -s "$work/man.log" ] || { cat "$work/man.log"; e2e_fail "manual page"; }
 [ -s "$root/usr/share/doc/zumblo/copyright" ] || e2e_fail "no copyright file"
+[[ $(dpkg-deb -f "$deb" Recommends) =~ (^|, )qt6-wayland($|[ ,]) ]] || e2e_fail "the package does not recommend qt6-wayland"
 ok "package files: layout, media, icons, desktop entry, metainfo and manual"
 
 # --- --version with no display -------------------------------------------

@@ -14,6 +14,7 @@ packages=(
   fonts-dejavu-core
   fonts-liberation2
   openbox
+  weston qt6-wayland  # the Wayland end-to-end test: a headless compositor and Qt's Wayland platform
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then

@@ -19,9 +19,12 @@ mkdir -m 700 "$work/xdg"
 XDG_RUNTIME_DIR="$work/xdg" QT_QPA_PLATFORM=offscreen "$work/build/mediagen" "$work/out"
 
 mkdir -p "$dest"
+# Each picture, and its twice-as-fine twin for HiDPI screens (Qt's @2x name).
 for f in "Frelon_64x86.png" "Gun.png" "Explosion_256x256.png" \
          "Ciel.jpg" "A Dog.jpg" "Icon128.jpg"; do
     cp "$work/out/$f" "$dest/$f"
+    twin="${f%.*}@2x.${f##*.}"
+    cp "$work/out/$twin" "$dest/$twin"
 done
 
 for size in 16 22 24 32 48 64 128 256 512; do

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QPixmap>
+#include <QSize>
+
+namespace platform {
+
+// An empty picture of `size` logical pixels holding as many device pixels as
+// a screen of that device pixel ratio shows there, so that it is painted
+// there one to one: sharp on HiDPI screens. At a ratio of 1 or less, a plain
+// picture of that size.
+QPixmap ScreenPixmap(QSize size, double devicePixelRatio);
+
+} // namespace platform
