@@ -5,7 +5,6 @@
 #include <QAction>
 #include <QEvent>
 #include <QMainWindow>
-#include <QScreen>
 #include <QWidget>
 
 namespace {
@@ -103,8 +102,6 @@ void FullScreenToggle::fillScreen()
     if (m_saved)
         return;
     liftLimits(m_normalGeometry.isValid() ? m_normalGeometry : m_window.geometry());
-    if (const QScreen* screen = m_window.screen())
-        m_window.setGeometry(screen->geometry());
 }
 
 void FullScreenToggle::liftLimits()

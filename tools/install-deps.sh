@@ -13,6 +13,7 @@ packages=(
   fonts-dejavu-core
   fonts-liberation2
   openbox
+  wmctrl  # the end-to-end tests: full screen asked for through the window manager
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then
