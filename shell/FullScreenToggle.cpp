@@ -98,7 +98,9 @@ void FullScreenToggle::fillScreen()
 {
     // Asked for by the window manager (its key, its menu, a client message),
     // not by F11: the window is in full screen already but still fixed to
-    // its size. The place it leaves is the one it had before.
+    // its size. The place it leaves is the one it had before. No geometry
+    // is asked for: the window manager sizes the window itself, and openbox
+    // takes a client's request as leaving full screen.
     if (m_saved)
         return;
     liftLimits(m_normalGeometry.isValid() ? m_normalGeometry : m_window.geometry());
