@@ -6,6 +6,7 @@
 #include "game/Media.h"
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
+#include "platform/MessageBox.h"
 #include "platform/UrlOpener.h"
 #include "shell/App.h"
 #include "shell/AppTitle.h"
@@ -158,12 +159,20 @@ void AboutDlg::PBOk_Action()
 
 void AboutDlg::STURL_MouseDown()
 {
-    platform::OpenURL(TolunBasic::VardoSiteURL);
+    openLink(TolunBasic::VardoSiteURL);
 }
 
 void AboutDlg::STmailName_MouseDown()
 {
-    platform::OpenURL(TolunBasic::VardoSiteMail);
+    openLink(TolunBasic::VardoSiteMail);
+}
+
+void AboutDlg::openLink(const QString& address)
+{
+    // With no browser or mail program the click would seem to do nothing:
+    // the user gets the address, to copy.
+    if (!platform::OpenURL(address))
+        platform::MsgBox(TolunBasic::StrNoProgramForLink + QLatin1Char('\n') + address, platform::CautionIcon, App::WarningTitle());
 }
 
 bool AboutDlg::event(QEvent* event)

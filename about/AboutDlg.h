@@ -47,6 +47,8 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    // Opens a web or mail address, or shows it when no program takes it.
+    static void openLink(const QString& address);
     // Each label at its design place and size, grown or shrunk to its text.
     void fitLabels();
 

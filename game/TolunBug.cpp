@@ -43,8 +43,10 @@ void ShowResult()
     bilan.LabelNombreDeParties().setText(StrNbrParties + QString::number(NombreDeParties));
     bilan.LabelNombreDeFrelonsAbattus().setText(StrNbrAbattus + QString::number(NombreDeFrelonsAbbatus));
     bilan.LabelNombreDeTirs().setText(StrNbrTirs + QString::number(NombreDeTirs));
-    if (NombreDeTirs > 0)
-        bilan.LabelScore().setText(StrScore + QString::number(Score(NombreDeParties, NombreDeFrelonsAbbatus, NombreDeTirs)));
+    // No shot, no score: the line would otherwise keep the last score shown,
+    // or the layout's sample line.
+    const std::int32_t score = NombreDeTirs > 0 ? Score(NombreDeParties, NombreDeFrelonsAbbatus, NombreDeTirs) : 0;
+    bilan.LabelScore().setText(StrScore + QString::number(score));
     platform::ShowModal(bilan);
 }
 

@@ -40,6 +40,7 @@ ShellTexts english()
     t.StrToStart = QStringLiteral("Click in the window to start...");
     t.StrVeryBadError = QStringLiteral("You are the victim of a near fatal mistake...");
     t.Warning = QStringLiteral("Warning");
+    t.StrNoProgramForLink = QStringLiteral("No program could open this address:");
     t.ReadFileError = QStringLiteral("Read error.");
     t.StrFileNotFound = QStringLiteral("File not found.");
     t.StrDestDoesNotExistError = QStringLiteral("Destination does not exist.");
@@ -94,6 +95,7 @@ ShellTexts french()
     t.StrToStart = QStringLiteral("Cliquez dans la fenêtre pour démarrer...");
     t.StrVeryBadError = QStringLiteral("Vous êtes victime d'une erreur presque fatale...");
     t.Warning = QStringLiteral("Attention");
+    t.StrNoProgramForLink = QStringLiteral("Aucun programme n'a pu ouvrir cette adresse :");
     t.ReadFileError = QStringLiteral("Erreur de lecture.");
     t.StrFileNotFound = QStringLiteral("Fichier introuvable.");
     t.StrDestDoesNotExistError = QStringLiteral("La destination n'existe pas.");
@@ -148,6 +150,7 @@ ShellTexts german()
     t.StrToStart = QStringLiteral("Klicken Sie im Fenster zu starten ...");
     t.StrVeryBadError = QStringLiteral("Sie sind das Opfer einer beinahe tödlichen Fehler...");
     t.Warning = QStringLiteral("Warnung");
+    t.StrNoProgramForLink = QStringLiteral("Kein Programm konnte diese Adresse öffnen:");
     t.ReadFileError = QStringLiteral("Fehler beim Lesen.");
     t.StrFileNotFound = QStringLiteral("Datei nicht gefunden.");
     t.StrDestDoesNotExistError = QStringLiteral("Das Ziel ist nicht vorhanden.");

@@ -53,6 +53,8 @@ struct ShellTexts {
     QString StrInvalidName;
     QString StrIOError;
     QString UnKnownError;
+    // Above a link's address when no program could open it.
+    QString StrNoProgramForLink;
     QString AboutStr;
 };
 

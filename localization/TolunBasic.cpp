@@ -53,6 +53,7 @@ namespace {
         StrInvalidName = t.StrInvalidName;
         StrIOError = t.StrIOError;
         UnKnownError = t.UnKnownError;
+        StrNoProgramForLink = t.StrNoProgramForLink;
     }
 
 } // namespace

@@ -51,6 +51,7 @@ inline QString StrFileInUse;
 inline QString StrInvalidName;
 inline QString StrIOError;
 inline QString UnKnownError;
+inline QString StrNoProgramForLink;
 
 // The same in every language.
 inline QString VardoSiteURL;

@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/ModalShow.h"
+
 #include <QApplication>
 #include <QMessageBox>
 
@@ -65,7 +67,9 @@ namespace {
     int showQMessageBox(const QString& text, int code, const QString& title)
     {
         QMessageBox box(iconFor(code), title, text, buttonsFor(code), QApplication::activeWindow());
-        return answerFor(box.exec());
+        // What a message names (a file, an address) can be selected and copied.
+        box.setTextInteractionFlags(Qt::TextSelectableByMouse);
+        return answerFor(ShowModal(box));
     }
 
     MessageBoxHandler& currentHandler()

@@ -4,6 +4,8 @@
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
+#include <optional>
+
 namespace platform {
 namespace {
 
@@ -15,6 +17,34 @@ namespace {
         QTextCursor cursor = edit.textCursor();
         cursor.removeSelectedText();
         edit.setTextCursor(cursor);
+    }
+
+    struct TextState {
+        bool editable = false;
+        bool canUndo = false;
+        bool hasSelection = false;
+        bool hasText = false;
+    };
+
+    template <class Edit>
+    TextState documentState(const Edit& edit)
+    {
+        const bool editable = !edit.isReadOnly();
+        return { editable, editable && edit.document()->isUndoAvailable(), edit.textCursor().hasSelection(),
+            !edit.document()->isEmpty() };
+    }
+
+    std::optional<TextState> textState(const QWidget* widget)
+    {
+        if (const auto* line = qobject_cast<const QLineEdit*>(widget)) {
+            const bool editable = !line->isReadOnly();
+            return TextState { editable, editable && line->isUndoAvailable(), line->hasSelectedText(), !line->text().isEmpty() };
+        }
+        if (const auto* text = qobject_cast<const QTextEdit*>(widget))
+            return documentState(*text);
+        if (const auto* plain = qobject_cast<const QPlainTextEdit*>(widget))
+            return documentState(*plain);
+        return std::nullopt;
     }
 
 } // namespace
@@ -30,6 +60,26 @@ void ClearSelection(QWidget* focus)
     } else if (auto* plain = qobject_cast<QPlainTextEdit*>(focus)) {
         removeSelectedText(*plain);
     }
+}
+
+bool isTextControl(const QWidget* widget)
+{
+    return textState(widget).has_value();
+}
+
+EditAbilities editAbilities(const QWidget* control, bool clipboardHasText)
+{
+    const std::optional<TextState> state = textState(control);
+    if (!state)
+        return {};
+    EditAbilities can;
+    can.undo = state->canUndo;
+    can.cut = state->hasSelection && state->editable;
+    can.clear = can.cut;
+    can.copy = state->hasSelection;
+    can.paste = state->editable && clipboardHasText;
+    can.selectAll = state->hasText;
+    return can;
 }
 
 } // namespace platform

@@ -9,4 +9,19 @@ namespace platform {
 // other widgets are left alone.
 void ClearSelection(QWidget* focus);
 
+// A line edit, a text edit or a plain-text edit.
+bool isTextControl(const QWidget* widget);
+
+// What the editing commands can do with a text control; nothing for any
+// other widget, or none.
+struct EditAbilities {
+    bool undo = false;
+    bool cut = false;
+    bool copy = false;
+    bool paste = false;
+    bool clear = false;
+    bool selectAll = false;
+};
+EditAbilities editAbilities(const QWidget* control, bool clipboardHasText);
+
 } // namespace platform

@@ -6,12 +6,12 @@
 #include "platform/FileItem.h"
 #include "platform/MessageBox.h"
 #include "platform/TextNumber.h"
+#include "preferences/PrefsRanges.h"
 #include "preferences/TextLines.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/SparkleModule.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -19,7 +19,6 @@ namespace {
 constexpr std::int64_t kMaxFileBytes = 1 << 20;
 // Entries of the recent-files list taken from the file; the rest are skipped.
 constexpr std::int32_t kMaxRecentsRead = 1000;
-constexpr std::int32_t kMinMaxVx = 4;
 constexpr std::int32_t kMinWindowTop = 100;
 
 // The label line that follows the recent-files list.
@@ -86,16 +85,15 @@ void App::ReadPreferences()
     const std::int32_t version = readInteger(in).value_or(0);
     in.ReadLine();
     if (const std::optional<QString> line = in.ReadLine()) {
-        const double length = platform::LeadingNumber(*line);
-        if (std::isfinite(length))
-            SetLongueur(length);
+        // No scale follows from a length that is not positive: the default's does.
+        SetLongueur(PrefsRanges::length(platform::LeadingNumber(*line)).value_or(DefaultLength));
     }
     in.ReadLine();
     Unit = readInteger(in).value_or(Unit);
     in.ReadLine();
     TolunBasic::Langage = readInteger(in).value_or(TolunBasic::Langage);
     in.ReadLine();
-    Orientation = readInteger(in).value_or(Orientation);
+    Orientation = PrefsRanges::orientation(readInteger(in).value_or(Orientation));
     in.ReadLine();
     if (const std::optional<std::int32_t> top = readInteger(in))
         TolunBasic::MWTop = std::max(kMinWindowTop, *top);
@@ -148,9 +146,15 @@ void App::ReadPreferences()
                 TolunBasic::Langage = AutoLangModule::SystemLangage();
         }
     }
+    // A code the pop-up cannot show would leave it empty and the texts as
+    // they were: the language follows the system, as on a first start.
+    if (!PrefsRanges::isLangage(TolunBasic::Langage)) {
+        AutoLangModule::Automatic = true;
+        TolunBasic::Langage = AutoLangModule::SystemLangage();
+    }
     if (version > 4) {
         if (const std::optional<std::int32_t> speed = readInteger(in))
-            TolunBug::MaxVx = std::max(kMinMaxVx, *speed);
+            TolunBug::MaxVx = PrefsRanges::speed(*speed);
     }
     PreferencesFileInUse = false;
 }

@@ -7,6 +7,7 @@
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
 #include "platform/Trunc.h"
+#include "preferences/PrefsRanges.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -19,8 +20,8 @@
 namespace {
 
 constexpr int kWidth = 539;
-constexpr int kMinSpeed = 4;
-constexpr int kMaxSpeed = 50;
+constexpr int kMinSpeed = PrefsRanges::kMinSpeed;
+constexpr int kMaxSpeed = PrefsRanges::kMaxSpeed;
 constexpr int kSpeedPageStep = 5;
 constexpr int kButtonWidth = 80;
 // The language choice and the buttons use a smaller text, the speed a smaller one still.

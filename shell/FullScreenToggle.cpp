@@ -94,12 +94,29 @@ void FullScreenToggle::leave()
     m_window.showNormal();
 }
 
+void FullScreenToggle::fillScreen()
+{
+    // Asked for by the window manager (its key, its menu, a client message),
+    // not by F11: the window is in full screen already but still fixed to
+    // its size. The place it leaves is the one it had before. No geometry
+    // is asked for: the window manager sizes the window itself, and openbox
+    // takes a client's request as leaving full screen.
+    if (m_saved)
+        return;
+    liftLimits(m_normalGeometry.isValid() ? m_normalGeometry : m_window.geometry());
+}
+
 void FullScreenToggle::liftLimits()
+{
+    liftLimits(m_window.geometry());
+}
+
+void FullScreenToggle::liftLimits(const QRect& normalGeometry)
 {
     if (m_saved)
         return;
     Limits saved;
-    saved.normalGeometry = m_window.geometry();
+    saved.normalGeometry = normalGeometry;
     saved.minimum = m_window.minimumSize();
     saved.maximum = m_window.maximumSize();
     if (QWidget* central = centralOf(m_window)) {
@@ -141,10 +158,15 @@ bool FullScreenToggle::eventFilter(QObject* watched, QEvent* event)
     // However the window enters or leaves full screen (F11, Esc, the window
     // manager), Esc follows, and leaving gives the window its limits and its
     // place back.
+    if (watched == &m_window && (event->type() == QEvent::Move || event->type() == QEvent::Resize)
+        && !(m_window.windowState() & (Qt::WindowFullScreen | Qt::WindowMaximized | Qt::WindowMinimized)))
+        m_normalGeometry = m_window.geometry();
     if (watched == &m_window && event->type() == QEvent::WindowStateChange) {
         const bool fullScreen = m_window.isFullScreen();
         m_leave->setEnabled(fullScreen);
-        if (!fullScreen)
+        if (fullScreen)
+            fillScreen();
+        else
             restoreLimits();
     }
     return QObject::eventFilter(watched, event);

@@ -41,11 +41,16 @@ private:
     };
 
     void enter();
+    // Full screen entered without F11: the limits go now.
+    void fillScreen();
     void liftLimits();
+    void liftLimits(const QRect& normalGeometry);
     void restoreLimits();
 
     QWidget& m_window;
     QAction* m_toggle;
     QAction* m_leave;
     std::optional<Limits> m_saved;
+    // Where the window last stood in its normal state.
+    QRect m_normalGeometry;
 };

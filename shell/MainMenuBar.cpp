@@ -2,7 +2,7 @@
 
 #include "game/MW.h"
 #include "localization/ShellTexts.h"
-#include "platform/TextEditing.h"
+#include "shell/EditMenuState.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -19,18 +19,6 @@ QAction* item(QMenu* menu, const QString& text, const QKeySequence& shortcut = {
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setMenuRole(role);
     return action;
-}
-
-// The Edit items act on the focused text control, through the editing slot
-// of that name when it has one. Their shortcuts reach every window, whose
-// focus may be a button: that is no error.
-void editFocused(QAction* action, const char* slot)
-{
-    QObject::connect(action, &QAction::triggered, action, [slot] {
-        QWidget* focus = QApplication::focusWidget();
-        if (focus && focus->metaObject()->indexOfSlot(QByteArray(slot).append("()").constData()) >= 0)
-            QMetaObject::invokeMethod(focus, slot);
-    });
 }
 
 } // namespace
@@ -55,13 +43,8 @@ MainMenuBar::MainMenuBar(QWidget* parent)
     EditEffacer = item(EditMenu, QStringLiteral("Effacer"));
     UntitledMenu0 = EditMenu->addSeparator();
     EditSelectAll = item(EditMenu, QStringLiteral("Tout Sélectionner"), QKeySequence(QStringLiteral("Ctrl+A")));
-    editFocused(EditUndo, "undo");
-    editFocused(EditCut, "cut");
-    editFocused(EditCopy, "copy");
-    editFocused(EditPaste, "paste");
-    // Clear deletes the selection without touching the clipboard.
-    QObject::connect(EditEffacer, &QAction::triggered, EditEffacer, [] { platform::ClearSelection(QApplication::focusWidget()); });
-    editFocused(EditSelectAll, "selectAll");
+    // The Edit items follow, and act on, the focused text control.
+    new EditMenuState(*this);
 
     MenuTools = addMenu(QStringLiteral("Tools"));
     MenuShowHideTools = item(MenuTools, QStringLiteral("Show tools"));

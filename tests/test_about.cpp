@@ -3,6 +3,7 @@
 #include "about/LabelFit.h"
 #include "about/LinkLabel.h"
 #include "localization/TolunBasic.h"
+#include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "platform/UrlOpener.h"
 #include "shell/App.h"
@@ -13,6 +14,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QSysInfo>
 #include <QTextEdit>
@@ -187,6 +189,59 @@ private Q_SLOTS:
         QCOMPARE(m_opened, (QStringList { TolunBasic::VardoSiteURL, TolunBasic::VardoSiteMail }));
         QVERIFY(TolunBasic::VardoSiteMail.startsWith(QStringLiteral("mailto:")));
         QVERIFY(TolunBasic::VardoSiteURL.endsWith(QStringLiteral("/index.html")));
+    }
+
+    // With no program for a link, a box holds its address, in the language in force.
+    void aLinkNoProgramOpensShowsItsAddress_data()
+    {
+        testsupport::addLanguageRows();
+    }
+    void aLinkNoProgramOpensShowsItsAddress()
+    {
+        QFETCH(int, langage);
+        const QStringList headers { "No program could open this address:", "Aucun programme n'a pu ouvrir cette adresse :",
+            "Kein Programm konnte diese Adresse öffnen:" };
+        const QStringList titles { "Warning !", "Attention !", "Warnung !" };
+        platform::setUrlHandler([this](const QString& address) {
+            m_opened.append(address);
+            return false;
+        });
+        AboutDlg& about = aboutIn(langage);
+        about.show();
+        QTest::mouseClick(&about.STURL(), Qt::LeftButton);
+        QTest::mouseClick(&about.STmailName(), Qt::LeftButton);
+        QCOMPARE(m_opened, (QStringList { TolunBasic::VardoSiteURL, TolunBasic::VardoSiteMail }));
+
+        const auto& calls = m_session->boxes().calls();
+        QCOMPARE(calls.size(), 2);
+        QCOMPARE(calls.at(0).text, headers.at(langage) + "\n" + TolunBasic::VardoSiteURL);
+        QCOMPARE(calls.at(1).text, headers.at(langage) + "\n" + TolunBasic::VardoSiteMail);
+        for (const auto& call : calls) {
+            QCOMPARE(call.code, 48);
+            QCOMPARE(call.title, titles.at(langage));
+        }
+    }
+
+    // The real box lets the address be selected, so that it can be copied.
+    void theAddressInTheBoxCanBeSelected()
+    {
+        platform::setUrlHandler([](const QString&) { return false; });
+        platform::setMessageBoxHandler(nullptr);
+        QString shown;
+        Qt::TextInteractionFlags flags;
+        platform::setModalHandler([&](QDialog& dialog) {
+            if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+                shown = box->text();
+                if (const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+                    flags = label->textInteractionFlags();
+            }
+            return int(QMessageBox::Ok);
+        });
+        AboutDlg& about = aboutIn(0);
+        about.show();
+        QTest::mouseClick(&about.STURL(), Qt::LeftButton);
+        QVERIFY(shown.endsWith(TolunBasic::VardoSiteURL));
+        QVERIFY(flags.testFlag(Qt::TextSelectableByMouse));
     }
 
     void returnClosesTheBox()

@@ -330,10 +330,28 @@ private Q_SLOTS:
         QCOMPARE(m_modals->scoreLines,
             (QStringList { "Anzahl der Spiele: 2", "Nombre de frelons abattus: 2", "Anzahl der Schüsse: 4", "Ihr Ergebnis:: 50" }));
 
-        // No shot: the score line keeps what it showed.
+        // No shot: no score, rather than the last one shown.
         TolunBug::NombreDeTirs = 0;
         TolunBug::ShowResult();
-        QCOMPARE(m_modals->scoreLines.last(), QStringLiteral("Ihr Ergebnis:: 50"));
+        QCOMPARE(m_modals->scoreLines.last(), QStringLiteral("Ihr Ergebnis:: 0"));
+    }
+
+    // A game started and quit without a shot: the first summary shows a
+    // score of 0 in the language in force, not the layout's sample line.
+    void scoreWithNoShotIsZero_data()
+    {
+        testsupport::addLanguageRows();
+    }
+    void scoreWithNoShotIsZero()
+    {
+        QFETCH(int, langage);
+        const QStringList expected { "Your score: 0", "Votre score: 0", "Ihr Ergebnis:: 0" };
+        TolunBasic::Langage = langage;
+        TolunBug::LangageBug();
+        TolunBug::NombreDeParties = 1;
+        TolunBug::NombreDeTirs = 0;
+        TolunBug::ShowResult();
+        QCOMPARE(m_modals->scoreLines.last(), expected.at(langage));
     }
 
     void scoreWindowActivation()

@@ -5,6 +5,7 @@
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "platform/FileItem.h"
+#include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/App.h"
 #include "tests/support/AppSession.h"
@@ -12,6 +13,7 @@
 #include "tests/support/TestSupport.h"
 #include "updates/SparkleModule.h"
 
+#include <QComboBox>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -130,10 +132,10 @@ private Q_SLOTS:
             << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n1\nOrientation\n1\n"
                           "Old MW position\n40\n0\nNbrRecents\n0\n3\nCheckAtStart\nfalse\n0\n2\n")
             << 1 << false << 4 << 100 << false << QStringList() << -1 << 135.0;
-        QTest::newRow("speed 70 stays")
+        QTest::newRow("speed 70 reads as 50")
             << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n1\nOrientation\n1\n"
                           "Old MW position\n400\n0\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n0\n70\n")
-            << 1 << false << 70 << 400 << false << QStringList() << -1 << 135.0;
+            << 1 << false << 50 << 400 << false << QStringList() << -1 << 135.0;
         QTest::newRow("automatic 1 follows the system")
             << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n7\nOrientation\n1\n"
                           "Old MW position\n400\n0\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n1\n5\n")
@@ -162,11 +164,11 @@ private Q_SLOTS:
             << QByteArray("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n2\nOrientation\n1\n"
                           "Old MW position\n250\n0\nNbrRecents\n3\n$A\n0\nCheckAtStart\ntrue\n0\n9\n")
             << 2 << false << 9 << 250 << true << QStringList() << -1 << 135.0;
-        // A length beyond any double reads as no number: 0.
+        // A length beyond any double reads as no number, and so as the default.
         QTest::newRow("huge numbers saturate")
             << QByteArray("PrefsVersion\n99999999999999999999\nRef Length\n1e400\nUnits\n0\nLangage\n1\nOrientation\n1\n"
                           "Old MW position\n-99999999999999\n0\nNbrRecents\n4294967297\n$A\n")
-            << 1 << true << 5 << 100 << false << QStringList { "Alpha:a.bef" } << -1 << 0.0;
+            << 1 << true << 5 << 100 << false << QStringList { "Alpha:a.bef" } << -1 << 135.0;
     }
 
     void reading()
@@ -200,6 +202,73 @@ private Q_SLOTS:
         QCOMPARE(ModMenuRecents05112012::IndexDefaultRecent, indexDefault);
         QCOMPARE(app().Longueur, longueur);
         QCOMPARE(app().Scale, longueur / 500);
+    }
+
+    // Each value lands where the dialog (or the page set-up) could have put
+    // it, and the next write holds only such values.
+    void valuesOutOfRangeComeIntoRange_data()
+    {
+        QTest::addColumn<QByteArray>("length");
+        QTest::addColumn<QByteArray>("langage");
+        QTest::addColumn<QByteArray>("orientation");
+        QTest::addColumn<QByteArray>("speed");
+        QTest::addColumn<QByteArray>("writtenLength");
+        QTest::addColumn<int>("writtenLangage");
+        QTest::addColumn<bool>("writtenAutomatic");
+        QTest::addColumn<QByteArray>("writtenOrientation");
+        QTest::addColumn<QByteArray>("writtenSpeed");
+
+        QTest::newRow("all in range") << QByteArray("150.5") << QByteArray("2") << QByteArray("2") << QByteArray("50")
+                                      << QByteArray("150.50000") << 2 << false << QByteArray("2") << QByteArray("50");
+        QTest::newRow("speed 9999, language 7") << QByteArray("135") << QByteArray("7") << QByteArray("1") << QByteArray("9999")
+                                                << QByteArray("135.00000") << kSystemLanguage << true << QByteArray("1") << QByteArray("50");
+        QTest::newRow("speed 51, language 3") << QByteArray("135") << QByteArray("3") << QByteArray("1") << QByteArray("51")
+                                              << QByteArray("135.00000") << kSystemLanguage << true << QByteArray("1") << QByteArray("50");
+        QTest::newRow("speed 3, language -1") << QByteArray("135") << QByteArray("-1") << QByteArray("1") << QByteArray("3")
+                                              << QByteArray("135.00000") << kSystemLanguage << true << QByteArray("1") << QByteArray("4");
+        QTest::newRow("orientation 0, length 0") << QByteArray("0") << QByteArray("1") << QByteArray("0") << QByteArray("5")
+                                                 << QByteArray("135.00000") << 1 << false << QByteArray("1") << QByteArray("5");
+        QTest::newRow("orientation 3, length -20") << QByteArray("-20") << QByteArray("1") << QByteArray("3") << QByteArray("5")
+                                                   << QByteArray("135.00000") << 1 << false << QByteArray("1") << QByteArray("5");
+        QTest::newRow("orientation -2, length inf") << QByteArray("inf") << QByteArray("0") << QByteArray("-2") << QByteArray("5")
+                                                    << QByteArray("135.00000") << 0 << false << QByteArray("1") << QByteArray("5");
+        QTest::newRow("length nan") << QByteArray("nan") << QByteArray("0") << QByteArray("2") << QByteArray("5")
+                                                    << QByteArray("135.00000") << 0 << false << QByteArray("2") << QByteArray("5");
+        QTest::newRow("a small length stays") << QByteArray("0.5") << QByteArray("0") << QByteArray("2") << QByteArray("4")
+                                              << QByteArray(".50000") << 0 << false << QByteArray("2") << QByteArray("4");
+    }
+    void valuesOutOfRangeComeIntoRange()
+    {
+        QFETCH(QByteArray, length);
+        QFETCH(QByteArray, langage);
+        QFETCH(QByteArray, orientation);
+        QFETCH(QByteArray, speed);
+        QFETCH(QByteArray, writtenLength);
+        QFETCH(int, writtenLangage);
+        QFETCH(bool, writtenAutomatic);
+        QFETCH(QByteArray, writtenOrientation);
+        QFETCH(QByteArray, writtenSpeed);
+        if (writtenLangage == kSystemLanguage)
+            writtenLangage = AutoLangModule::SystemLangage();
+
+        startWith("PrefsVersion\n5\nRef Length\n" + length + "\nUnits\n0\nLangage\n" + langage + "\nOrientation\n"
+            + orientation + "\nOld MW position\n300\n7\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n0\n" + speed + "\n");
+        QVERIFY(m_session->boxes().calls().isEmpty());
+        QCOMPARE(TolunBasic::Langage, writtenLangage);
+        QCOMPARE(AutoLangModule::Automatic, writtenAutomatic);
+        // The pop-up shows the choice: automatic, or the language's own row.
+        AutoLangModule::SetPrefsLangage();
+        QCOMPARE(PrefsDlg::instance().PPLangage().currentIndex(), writtenAutomatic ? 0 : writtenLangage + 1);
+        QVERIFY(app().Scale > 0.0);
+
+        QVERIFY(app().WritePreferences());
+        const QList<QByteArray> lines = testsupport::readFile(testsupport::preferencesFilePath()).split('\n');
+        QCOMPARE(lines.size(), 21);
+        QCOMPARE(lines.at(3), writtenLength);
+        QCOMPARE(lines.at(7), QByteArray::number(writtenLangage));
+        QCOMPARE(lines.at(9), writtenOrientation);
+        QCOMPARE(lines.at(18), QByteArray(writtenAutomatic ? "1" : "0"));
+        QCOMPARE(lines.at(19), writtenSpeed);
     }
 
     void aFileThatCannotBeReadIsReportedAndRewritten_data()
@@ -317,7 +386,10 @@ private Q_SLOTS:
             testsupport::writeFile(testsupport::preferencesFilePath(), content);
             app().ReadPreferences();
 
-            QVERIFY2(TolunBug::MaxVx >= 4, content.toHex().constData());
+            QVERIFY2(TolunBug::MaxVx >= 4 && TolunBug::MaxVx <= 50, content.toHex().constData());
+            QVERIFY(TolunBasic::Langage >= 0 && TolunBasic::Langage <= 2);
+            QVERIFY(app().Orientation == 1 || app().Orientation == 2);
+            QVERIFY(app().Longueur > 0.0);
             QVERIFY(TolunBasic::MWTop >= 100 || TolunBasic::MWTop == MW::instance().windowRect().top());
             QCOMPARE(ModMenuRecents05112012::NbrRecents, MW::instance().LBRecents().topLevelItemCount());
             QVERIFY(ModMenuRecents05112012::NbrRecents <= 1);

@@ -212,6 +212,110 @@ private Q_SLOTS:
         QCOMPARE(text(), left);
     }
 
+    // Undo, Cut, Copy, Paste, Clear, Select All, as enabled now.
+    static QString editItems(const MainMenuBar& menus)
+    {
+        QString states;
+        for (const QAction* item : { menus.EditUndo, menus.EditCut, menus.EditCopy, menus.EditPaste, menus.EditEffacer, menus.EditSelectAll })
+            states += item->isEnabled() ? QLatin1Char('1') : QLatin1Char('0');
+        return states;
+    }
+
+    void theEditItemsFollowTheFocusedTextControl()
+    {
+        MW& mw = MW::instance();
+        const MainMenuBar& menus = *MainMenuBar::existing();
+        QGuiApplication::clipboard()->setText(QStringLiteral("clip"));
+        mw.show();
+        mw.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        // The game in front: nothing to act on, whatever the clipboard holds.
+        QCOMPARE(editItems(menus), QStringLiteral("000000"));
+
+        QWidget window;
+        auto* line = new QLineEdit(&window);
+        auto* area = new QTextEdit(&window);
+        area->setPlainText(QStringLiteral("Hornet"));
+        area->setReadOnly(true);
+        auto* button = new QPushButton(QStringLiteral("Go"), &window);
+        line->move(0, 0);
+        area->setGeometry(0, 40, 200, 100);
+        button->move(0, 150);
+        window.show();
+        window.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+
+        line->setFocus();
+        QCOMPARE(editItems(menus), QStringLiteral("000100"));
+        QTest::keyClicks(line, QStringLiteral("Hornet"));
+        QCOMPARE(editItems(menus), QStringLiteral("100101"));
+        line->setSelection(0, 3);
+        QCOMPARE(editItems(menus), QStringLiteral("111111"));
+        QGuiApplication::clipboard()->clear();
+        QCOMPARE(editItems(menus), QStringLiteral("111011"));
+        menus.EditCut->trigger();
+        QCOMPARE(line->text(), QStringLiteral("net"));
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("Hor"));
+        QCOMPARE(editItems(menus), QStringLiteral("100101"));
+        menus.EditUndo->trigger();
+        QCOMPARE(line->text(), QStringLiteral("Hornet"));
+
+        // Read-only: copy and select, nothing else.
+        area->setFocus();
+        QCOMPARE(editItems(menus), QStringLiteral("000001"));
+        menus.EditSelectAll->trigger();
+        QCOMPARE(editItems(menus), QStringLiteral("001001"));
+        area->setTextCursor(QTextCursor(area->document()));
+        QCOMPARE(editItems(menus), QStringLiteral("000001"));
+
+        button->setFocus();
+        QCOMPARE(editItems(menus), QStringLiteral("000000"));
+        line->setFocus();
+        QCOMPARE(editItems(menus), QStringLiteral("100101"));
+        window.hide();
+        mw.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        QCOMPARE(editItems(menus), QStringLiteral("000000"));
+    }
+
+    // The menu bar is the game window's: reaching for it from the help makes
+    // the game window active, and the items still act on the help's text
+    // until the game itself gets a key or a click.
+    void theEditItemsServeTheWindowTheUserCameFrom()
+    {
+        MW& mw = MW::instance();
+        const MainMenuBar& menus = *MainMenuBar::existing();
+        mw.show();
+        WHelp& help = WHelp::instance();
+        help.TAHelp().setPlainText(QStringLiteral("Press G to start."));
+        help.show();
+        help.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        help.TAHelp().setFocus();
+        QTextCursor cursor(help.TAHelp().document());
+        cursor.setPosition(6);
+        cursor.setPosition(7, QTextCursor::KeepAnchor);
+        help.TAHelp().setTextCursor(cursor);
+        QCOMPARE(editItems(menus), QStringLiteral("001001"));
+
+        mw.activateWindow();
+        // The help is the game window's transient: the game window counts
+        // as active already, before the activation itself arrives.
+        QTRY_COMPARE(QApplication::activeWindow(), &mw);
+        QCOMPARE(editItems(menus), QStringLiteral("001001"));
+        menus.EditCopy->trigger();
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("G"));
+
+        QTest::keyClick(&mw, Qt::Key_Left);
+        QCOMPARE(editItems(menus), QStringLiteral("000000"));
+        // And the help, active again, is served once more.
+        help.activateWindow();
+        QTRY_COMPARE(QApplication::activeWindow(), &help);
+        help.TAHelp().setFocus();
+        QCOMPARE(editItems(menus), QStringLiteral("001001"));
+        help.hide();
+    }
+
     void languageTables_data()
     {
         QTest::addColumn<int>("langage");

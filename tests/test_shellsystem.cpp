@@ -20,8 +20,12 @@
 #include <QAction>
 #include <QLabel>
 #include <QMainWindow>
+#include <QPageSetupDialog>
 #include <QPrinter>
+#include <QRadioButton>
+#include <QTimer>
 #include <QScreen>
+#include <QWindow>
 #include <QtTest>
 
 #include <stdexcept>
@@ -361,6 +365,53 @@ private Q_SLOTS:
         QCOMPARE(QSize(app().PrintableWidthInPixels, app().PrintableHeightInPixels), QSize(783, 559));
     }
 
+    // Printer options, Landscape, OK; the preferences' OK; quit; start
+    // again: the page set-up opens in Landscape. With the real dialog over
+    // the default printer.
+    void aLandscapePageComesBackAfterARestart()
+    {
+        platform::setPageSetUpMaker(nullptr);
+        testsupport::launchApp();
+        if (!app().PrinterExist)
+            QSKIP("no page set-up on this machine");
+        // The page-setup dialog as the user leaves it: what it showed, then
+        // Landscape picked and OK pressed, inside its own modal loop so that
+        // it hands the page to the printer as after a real OK.
+        QStringList shown;
+        platform::setModalHandler([&shown](QDialog& dialog) {
+            if (auto* prefs = qobject_cast<PrefsDlg*>(&dialog)) {
+                prefs->PBOk_Action();
+                return dialog.result();
+            }
+            auto* landscape = dialog.findChild<QRadioButton*>(QStringLiteral("landscape"));
+            if (!qobject_cast<QPageSetupDialog*>(&dialog) || !landscape)
+                return int(QDialog::Rejected);
+            QTimer::singleShot(0, &dialog, [&dialog, landscape, &shown] {
+                shown.append(landscape->isChecked() ? QStringLiteral("landscape") : QStringLiteral("portrait"));
+                landscape->click();
+                dialog.accept();
+            });
+            return dialog.exec();
+        });
+
+        app().PrinterSetUp();
+        QCOMPARE(app().Orientation, 2);
+        app().DoPrefs();
+        const QByteArray file = testsupport::readFile(testsupport::preferencesFilePath());
+        QVERIFY(file.contains("Orientation\n2\n"));
+
+        // Quit, and a new start over the same file.
+        m_session.reset();
+        m_session = std::make_unique<testsupport::AppSession>();
+        platform::setPageSetUpMaker(nullptr);
+        testsupport::writeFile(testsupport::preferencesFilePath(), file);
+        testsupport::launchApp();
+        QCOMPARE(app().Orientation, 2);
+        QVERIFY(app().PageWidth > app().PageHeight);
+        app().PrinterSetUp();
+        QCOMPARE(shown, (QStringList { "portrait", "landscape" }));
+    }
+
     void preferencesOkTurnsAnExistingPage()
     {
         testsupport::launchApp();
@@ -418,6 +469,42 @@ private Q_SLOTS:
         QTRY_VERIFY(!LionFullScreen::IsFullScreen(mw));
         QTRY_COMPARE(mw.geometry(), before);
         // Not resizable by dragging again.
+        QCOMPARE(mw.minimumSize(), mw.maximumSize());
+        QCOMPARE(mw.Cnvs().width(), before.width() - 40);
+    }
+
+    // The window manager's own full screen (its key, its menu, a
+    // _NET_WM_STATE request) reaches the window as a state change of its
+    // platform window, not through F11: the same result.
+    void fullScreenAskedByTheWindowManagerIsF11s()
+    {
+        testsupport::launchApp();
+        MW& mw = MW::instance();
+        activate(mw);
+        const QRect before = mw.geometry();
+        const QRect screen = mw.screen()->geometry();
+        QVERIFY(before != screen);
+
+        mw.windowHandle()->setWindowState(Qt::WindowFullScreen);
+        QTRY_VERIFY(LionFullScreen::IsFullScreen(mw));
+        QTRY_COMPARE(mw.geometry(), screen);
+        QTRY_COMPARE(mw.Cnvs().width(), screen.width() - 40);
+        QTRY_COMPARE(mw.contentSize().height(), screen.height() - mw.menuWidget()->height());
+        QCOMPARE(mw.Cnvs().height(), mw.contentSize().height() - 34);
+
+        // Esc leaves it, as after F11.
+        QTest::keyClick(&mw, Qt::Key_Escape);
+        QTRY_VERIFY(!LionFullScreen::IsFullScreen(mw));
+        QTRY_COMPARE(mw.geometry(), before);
+        QCOMPARE(mw.minimumSize(), mw.maximumSize());
+        QCOMPARE(mw.Cnvs().width(), before.width() - 40);
+
+        // And the window manager brings it back as well.
+        mw.windowHandle()->setWindowState(Qt::WindowFullScreen);
+        QTRY_COMPARE(mw.Cnvs().width(), screen.width() - 40);
+        mw.windowHandle()->setWindowState(Qt::WindowNoState);
+        QTRY_VERIFY(!LionFullScreen::IsFullScreen(mw));
+        QTRY_COMPARE(mw.geometry(), before);
         QCOMPARE(mw.minimumSize(), mw.maximumSize());
         QCOMPARE(mw.Cnvs().width(), before.width() - 40);
     }

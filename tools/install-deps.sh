@@ -15,6 +15,7 @@ packages=(
   fonts-liberation2
   openbox
   weston qt6-wayland  # the Wayland end-to-end test: a headless compositor and Qt's Wayland platform
+  wmctrl  # the end-to-end tests: full screen asked for through the window manager
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real binary under Xvfb and openbox, driven with real keys: Ctrl+: opens
 # the about box, Return closes it; F11 puts the game window in full screen
-# and F11 brings it back where it was.
+# and F11 brings it back where it was; the window manager's own full screen
+# (wmctrl) does the same.
 # ZUMBLO_E2E_SHOTS names a folder for screenshots.
 set -uo pipefail
 binary=${1:?usage: about_fullscreen.sh path/to/zumblo}
@@ -16,6 +17,9 @@ size_of() { xdotool getwindowgeometry "$1" | sed -n 's/ *Geometry: //p'; }
 place_of() { xdotool getwindowgeometry "$1" | sed -n 's/ *Position: \([0-9-]*,[0-9-]*\).*/\1/p'; }
 # Waits up to ten seconds for a command to succeed.
 wait_for() { for _ in $(seq 100); do "$@" && return 0; sleep 0.1; done; "$@"; }
+# Whether the window's size or place is the one given, read anew at each try.
+size_is() { [ "$(size_of "$1")" = "$2" ]; }
+place_is() { [ "$(place_of "$1")" = "$2" ]; }
 
 # Let the help come before taking the focus, and close it.
 e2e_wait_started Help
@@ -43,14 +47,28 @@ before_place=$(place_of "$mw")
 screen=$(xdpyinfo | sed -n 's/ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
 [ "$before_size" != "$screen" ] || e2e_fail "the window already fills the screen"
 e2e_key F11
-wait_for test "$(size_of "$mw")" = "$screen" || e2e_fail "F11: window is $(size_of "$mw"), screen $screen"
+wait_for size_is "$mw" "$screen" || e2e_fail "F11: window is $(size_of "$mw"), screen $screen"
 xprop -id "$mw" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || e2e_fail "F11: not in full screen"
 echo "full screen: $(size_of "$mw") at $(place_of "$mw")"
 e2e_shot fullscreen
 e2e_key F11
-wait_for test "$(size_of "$mw")" = "$before_size" || e2e_fail "back: window is $(size_of "$mw"), was $before_size"
-wait_for test "$(place_of "$mw")" = "$before_place" || e2e_fail "back: window at $(place_of "$mw"), was at $before_place"
+wait_for size_is "$mw" "$before_size" || e2e_fail "back: window is $(size_of "$mw"), was $before_size"
+wait_for place_is "$mw" "$before_place" || e2e_fail "back: window at $(place_of "$mw"), was at $before_place"
 xprop -id "$mw" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN && e2e_fail "still in full screen"
+echo "back: $(size_of "$mw") at $(place_of "$mw")"
+
+# Full screen asked for by the window manager (a _NET_WM_STATE request, as
+# its own key or menu sends), and back the same way: as with F11.
+command -v wmctrl >/dev/null || e2e_fail "wmctrl is missing (tools/install-deps.sh installs it)"
+wmctrl -i -r "$mw" -b add,fullscreen || e2e_fail "wmctrl could not ask for full screen"
+wait_for size_is "$mw" "$screen" || e2e_fail "window manager: window is $(size_of "$mw"), screen $screen"
+xprop -id "$mw" _NET_WM_STATE | grep -q _NET_WM_STATE_FULLSCREEN || e2e_fail "window manager: not in full screen"
+echo "window manager's full screen: $(size_of "$mw") at $(place_of "$mw")"
+e2e_shot wm_fullscreen
+wmctrl -i -r "$mw" -b remove,fullscreen || e2e_fail "wmctrl could not leave full screen"
+wait_for size_is "$mw" "$before_size" || e2e_fail "window manager, back: window is $(size_of "$mw"), was $before_size"
+wait_for place_is "$mw" "$before_place" || e2e_fail "window manager, back: window at $(place_of "$mw"), was at $before_place"
+xprop -id "$mw" WM_NORMAL_HINTS | grep -q "minimum size: ${before_size/x/ by }" || e2e_fail "window manager, back: resizable"
 echo "back: $(size_of "$mw") at $(place_of "$mw")"
 
 e2e_key ctrl+q
