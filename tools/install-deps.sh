@@ -13,10 +13,11 @@ packages=(
   fonts-dejavu-core
   fonts-liberation2
   openbox
+  qt6-translations-l10n  # Qt's own dialogs in French and German
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then
-  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils)
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils shared-mime-info)
 fi
 
 missing=()
