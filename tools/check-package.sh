@@ -40,7 +40,7 @@ grep -qx 'MimeType=application/x-zumblo-bef;application/x-zumblo-ref;' "$root/us
   || e2e_fail "the desktop entry names no document types"
 mkdir -p "$work/mime"
 cp -r "$root/usr/share/mime/packages" "$work/mime/" || e2e_fail "no shared-mime-info definition"
-update-mime-database "$work/mime" || e2e_fail "the shared-mime-info definition does not load"
+XDG_DATA_DIRS=$work update-mime-database "$work/mime" || e2e_fail "the shared-mime-info definition does not load"
 grep -qx 'application/x-zumblo-bef:\*\.bef' "$work/mime/globs" && grep -qx 'application/x-zumblo-ref:\*\.ref' "$work/mime/globs" \
   || { cat "$work/mime/globs"; e2e_fail "*.bef and *.ref are not the game's documents"; }
 dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || e2e_fail "the package does not depend on Qt's translations"
