@@ -77,6 +77,8 @@ QString instanceSocketPath(const QString& name)
     // Qt checks the folder: the user's own, mode 0700; otherwise it uses one
     // of its own under the temporary folder.
     const QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (folder.isEmpty())
+        return {};
     return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 }
 
@@ -114,6 +116,9 @@ InstanceSocket::~InstanceSocket()
 
 InstanceSocket::Role InstanceSocket::handOverOrAnswer(const QStringList& files)
 {
+    // No folder of the user's own: every start runs by itself.
+    if (m_path.isEmpty())
+        return Role::Answering;
     // Held while deciding, so that two starts at once do not both take over.
     QLockFile lock(m_path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))

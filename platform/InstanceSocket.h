@@ -13,7 +13,8 @@ namespace platform {
 
 // Where the running copy of a program answers for this user: a socket named
 // "<name>-<uid>" in $XDG_RUNTIME_DIR, or in Qt's private fallback folder
-// (/tmp/runtime-<user>, mode 0700) when that is unset or unusable.
+// (/tmp/runtime-<user>, mode 0700) when that is unset or unusable; empty
+// when there is no such folder.
 QString instanceSocketPath(const QString& name);
 
 // One running copy per user. The first start listens on the socket; a later
@@ -39,7 +40,9 @@ public:
     // Called with the files of each request taken.
     void setFilesHandler(FilesHandler handler) { m_handler = std::move(handler); }
     // How long a connection may take to send its whole request, and how long
-    // a later start waits for each step of the running copy's answer.
+    // a later start waits for the running copy's answer: long enough for a
+    // game still starting on a loaded machine to answer, since a start that
+    // gives up runs as a second copy.
     void setTimeoutMs(int ms) { m_timeoutMs = ms; }
 
     static constexpr qsizetype kMaxRequestBytes = 1 << 20;
@@ -50,7 +53,7 @@ private:
     QString m_path;
     QLocalServer* m_server = nullptr;
     FilesHandler m_handler;
-    int m_timeoutMs = 5000;
+    int m_timeoutMs = 15000;
 };
 
 // A later start's side alone: true when a running copy took the files.
