@@ -3,7 +3,8 @@
 # and ends with 0: one main window, brought back from the task bar, the file
 # opened ("Ouverture de") and in the recent-files list. A game that crashed
 # leaves its socket behind: the next start takes it over, runs and opens the
-# file it was given once start-up has ended.
+# file it was given once start-up has ended. A start with no file brings the
+# game back in front with the focus; --version answers by itself.
 set -uo pipefail
 binary=${1:?usage: second_start.sh path/to/zumblo}
 source "$(dirname "$0")/lib.sh"
@@ -95,8 +96,17 @@ one_main_window
 e2e_running || e2e_fail "the running game ended"
 echo "one main window, shown again; the file listed in $prefs"
 
+# A start with no file: the game comes back in front, with the focus.
+xdotool windowminimize --sync "$E2E_MW" || e2e_fail "cannot minimize the main window"
+e2e_wait_gone 10 "$E2E_MW" || e2e_fail "the main window is still shown after minimizing"
+timeout 60 "${E2E_COMMAND[@]}" >"$E2E_WORK/second.log" 2>&1 || { cat "$E2E_WORK/second.log"; e2e_fail "a start with no file failed"; }
+for _ in $(seq 100); do [ "$(xdotool getactivewindow 2>/dev/null)" = "$E2E_MW" ] && break; sleep 0.1; done
+[ "$(xdotool getactivewindow 2>/dev/null)" = "$E2E_MW" ] || e2e_fail "the main window did not get the focus back"
+one_main_window
+echo "a start with no file: the main window back, active"
+
 # --version answers by itself, the running game aside.
-version=$("${E2E_COMMAND[@]}" --version) || e2e_fail "--version failed beside a running game"
+version=$(timeout 20 "${E2E_COMMAND[@]}" --version) || e2e_fail "--version failed beside a running game"
 [[ $version =~ ^Zumblo\ [0-9] ]] || e2e_fail "--version printed '$version'"
 
 # A crash leaves the socket behind; the next start takes it over.
