@@ -6,6 +6,7 @@
 #include <QLockFile>
 #include <QLoggingCategory>
 #include <QStandardPaths>
+#include <QThread>
 #include <QTimer>
 #include <QtEndian>
 
@@ -26,6 +27,7 @@ namespace {
     // Two starts at the same moment: the second waits this long for the
     // first to be listening.
     constexpr int kLockWaitMs = 10000;
+    constexpr unsigned long kQuittingMs = 200;
 
     QByteArray encodeRequest(const QStringList& files)
     {
@@ -82,25 +84,25 @@ QString instanceSocketPath(const QString& name)
     return folder + QLatin1Char('/') + name + QLatin1Char('-') + QString::number(::getuid());
 }
 
-bool handFilesTo(const QString& path, const QStringList& files, int timeoutMs)
+HandOverResult handFilesTo(const QString& path, const QStringList& files, int timeoutMs)
 {
     QLocalSocket socket;
     socket.connectToServer(path);
     if (!socket.waitForConnected(timeoutMs))
-        return false;
+        return HandOverResult::NobodyThere;
     socket.write(encodeRequest(files));
     const QDeadlineTimer deadline(timeoutMs);
     while (socket.bytesToWrite() > 0) {
         if (!socket.waitForBytesWritten(int(deadline.remainingTime())))
-            return false;
+            return HandOverResult::NoAnswer;
     }
     while (socket.bytesAvailable() < 1) {
         // A copy that is quitting closes without an answer.
         if (!socket.waitForReadyRead(int(deadline.remainingTime())))
-            return false;
+            return HandOverResult::NoAnswer;
     }
     char answer = 0;
-    return socket.getChar(&answer) && answer == kTaken;
+    return socket.getChar(&answer) && answer == kTaken ? HandOverResult::Taken : HandOverResult::NoAnswer;
 }
 
 InstanceSocket::InstanceSocket(QString path, QObject* parent)
@@ -123,7 +125,14 @@ InstanceSocket::Role InstanceSocket::handOverOrAnswer(const QStringList& files)
     QLockFile lock(m_path + QStringLiteral(".lock"));
     if (!lock.tryLock(kLockWaitMs))
         qCWarning(lcInstance).noquote() << "cannot lock" << lock.fileName() << "- going on without";
-    if (handFilesTo(m_path, files, m_timeoutMs))
+    HandOverResult handed = handFilesTo(m_path, files, m_timeoutMs);
+    if (handed == HandOverResult::NoAnswer) {
+        // A copy that was quitting removes its socket as it goes: once it has,
+        // the socket made here stays.
+        QThread::msleep(kQuittingMs);
+        handed = handFilesTo(m_path, files, m_timeoutMs);
+    }
+    if (handed == HandOverResult::Taken)
         return Role::HandedOver;
     // Nobody answers: a crashed copy's socket is taken over.
     QLocalServer::removeServer(m_path);

@@ -56,7 +56,8 @@ private:
     int m_timeoutMs = 15000;
 };
 
-// A later start's side alone: true when a running copy took the files.
-bool handFilesTo(const QString& path, const QStringList& files, int timeoutMs);
+// A later start's side alone.
+enum class HandOverResult { Taken, NobodyThere, NoAnswer };
+HandOverResult handFilesTo(const QString& path, const QStringList& files, int timeoutMs);
 
 } // namespace platform
