@@ -96,6 +96,10 @@ int main(int argc, char** argv)
     QTemporaryDir config;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
+    // A runtime folder of its own (QTemporaryDir makes it 0700): a Zumblo the
+    // user runs meanwhile never answers for the timed ones.
+    QTemporaryDir runtime;
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
 
     // One of each first: the disk cache warms up and the preferences file is made.

@@ -4,6 +4,7 @@
 #include "about/LinkLabel.h"
 #include "game/TolunBug.h"
 #include "localization/ShellTexts.h"
+#include "platform/QtTranslations.h"
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/MainMenuBar.h"
@@ -16,6 +17,8 @@ namespace {
 
     constexpr std::int32_t kPushButtonHeight = 20;
     constexpr std::int32_t kYesPressed = 6;
+    // Qt's own dialogs and buttons, by language code.
+    constexpr const char* kQtLanguages[] = { "", "fr", "de" };
 
     void assignFixedEntries()
     {
@@ -69,6 +72,7 @@ void SetLangage()
         // The menu bar lives in the main window; the window made at start-up.
         if (MainMenuBar* menus = MainMenuBar::existing())
             menus->SetTexts(*texts, AboutDlgTitle);
+        platform::useQtTranslations(QString::fromLatin1(kQtLanguages[Langage]));
     }
     PrefsDlg& prefs = PrefsDlg::instance();
     prefs.PBOk().setText(StrOk);

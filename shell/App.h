@@ -63,6 +63,9 @@ public:
     void SetBgkPicture(const QPixmap& picture, QWidget& window);
     // Opens a file of the recent-files list: confirms it, or drops it when it has gone.
     void ReadThisFile(const platform::FileItem& file);
+    // Opens files named on the command line as the Open command does, and
+    // confirms each one as ReadThisFile does.
+    void OpenFiles(const QStringList& paths);
     // Shows the score summary if a game was started, then quits. Returns false.
     bool DoClose();
     // Sets the reference length and the scale that follows from it.

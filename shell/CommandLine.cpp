@@ -4,6 +4,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QFileInfo>
 
 #include <cstdio>
 
@@ -23,20 +24,49 @@ namespace {
         return QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix);
     }
 
+    // The options Qt 6 takes for itself (QGuiApplication, QApplication and the
+    // X11 platform), known before the application object exists: an unknown
+    // option is refused even where no display could be opened.
+    const char* const kQtOptionsWithValue[] = { "platform", "platformpluginpath", "platformtheme", "plugin",
+        "qwindowgeometry", "geometry", "qwindowicon", "icon", "qwindowtitle", "title", "session", "style",
+        "stylesheet", "display", "name", "visual", "qmljsdebugger" };
+    const char* const kQtFlags[] = { "reverse", "testability", "widgetcount", "dograb", "nograb" };
+
     struct Parser {
         QCommandLineParser parser;
         QCommandLineOption help;
         QCommandLineOption version;
 
-        Parser()
+        explicit Parser(bool withQtOptions = false)
             : help(parser.addHelpOption())
             , version(parser.addVersionOption())
         {
             parser.setApplicationDescription(QString::fromUtf8(kDescription));
+            parser.addPositionalArgument(QStringLiteral("files"),
+                QStringLiteral("Documents (.bef, .ref) to open; a running Zumblo opens them."),
+                QStringLiteral("[FILE...]"));
             // "-reverse" and the like are Qt's options, not -r -e -v ...
             parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+            if (!withQtOptions)
+                return;
+            for (const char* name : kQtOptionsWithValue)
+                addHidden(QCommandLineOption(QString::fromLatin1(name), QString(), QStringLiteral("value")));
+            for (const char* name : kQtFlags)
+                addHidden(QCommandLineOption(QString::fromLatin1(name)));
+        }
+
+        void addHidden(QCommandLineOption option)
+        {
+            option.setFlags(QCommandLineOption::HiddenFromHelp);
+            parser.addOption(option);
         }
     };
+
+    int refuse(const QString& problem)
+    {
+        std::fprintf(stderr, "zumblo: %s\nTry 'zumblo --help' for more information.\n", qPrintable(problem));
+        return kUsageError;
+    }
 
     QStringList toList(int argc, char** argv)
     {
@@ -52,9 +82,8 @@ std::optional<int> HandleEarly(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Zumblo"));
     QCoreApplication::setApplicationVersion(versionNumber());
-    Parser p;
-    // Qt's own options are unknown here: only --help and --version matter now.
-    p.parser.parse(toList(argc, argv));
+    Parser p(true);
+    const bool parsed = p.parser.parse(toList(argc, argv));
     if (p.parser.isSet(p.help)) {
         // The usage line names the program as it was started: that needs an
         // application object, one without a display.
@@ -72,21 +101,28 @@ std::optional<int> HandleEarly(int argc, char** argv)
         std::printf("Zumblo %s (Build %d)\n", qPrintable(versionNumber()), Version::kBuild);
         return 0;
     }
+    if (!parsed)
+        return refuse(p.parser.errorText());
     return std::nullopt;
 }
 
 std::optional<int> CheckRemaining(const QStringList& arguments)
 {
     Parser p;
-    QString problem;
     if (!p.parser.parse(arguments))
-        problem = p.parser.errorText();
-    else if (!p.parser.positionalArguments().isEmpty())
-        problem = QStringLiteral("Unexpected argument '%1'.").arg(p.parser.positionalArguments().constFirst());
-    if (problem.isEmpty())
-        return std::nullopt;
-    std::fprintf(stderr, "zumblo: %s\nTry 'zumblo --help' for more information.\n", qPrintable(problem));
-    return kUsageError;
+        return refuse(p.parser.errorText());
+    return std::nullopt;
+}
+
+QStringList Files(const QStringList& arguments)
+{
+    Parser p;
+    p.parser.parse(arguments);
+    QStringList files;
+    // Absolute: a running copy has a working folder of its own.
+    for (const QString& file : p.parser.positionalArguments())
+        files.append(QFileInfo(file).absoluteFilePath());
+    return files;
 }
 
 } // namespace CommandLine

@@ -7,19 +7,47 @@
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/MyFiles.h"
 
+#include <QFileInfo>
+
+namespace {
+
+// What the Open command does with the file picked: false when it was refused.
+bool listOpened(App& app, const platform::FileItem& file)
+{
+    if (!ModMenuRecents05112012::CanBeListed(file.absolutePath())) {
+        app.TrouveFileErreur(file, platform::FileError::InvalidName);
+        return false;
+    }
+    ModMenuRecents05112012::AddInRecents(file);
+    app.WritePreferences();
+    return true;
+}
+
+} // namespace
+
 bool App::_MenuOpen_Action()
 {
     const std::optional<QString> chosen = platform::GetOpenFile(MyFiles::OpenDialogFilter(MyFiles::Bin()));
     if (!chosen)
         return true;
-    const platform::FileItem file = platform::FileItem::lookup(*chosen);
-    if (!ModMenuRecents05112012::CanBeListed(file.absolutePath())) {
-        TrouveFileErreur(file, platform::FileError::InvalidName);
-        return true;
-    }
-    ModMenuRecents05112012::AddInRecents(file);
-    WritePreferences();
+    listOpened(*this, platform::FileItem::lookup(*chosen));
     return true;
+}
+
+void App::OpenFiles(const QStringList& paths)
+{
+    for (const QString& path : paths) {
+        const platform::FileItem file = platform::FileItem::lookup(path);
+        // A folder is no document; the Open dialog would not offer it.
+        if (QFileInfo(path).isDir()) {
+            TrouveFileErreur(file, platform::FileError::InvalidName);
+            continue;
+        }
+        // A file that is not there is not listed: ReadThisFile tells the user.
+        if (file.exists() && !listOpened(*this, file))
+            continue;
+        ReadThisFile(file);
+    }
 }
 
 void App::ReadThisFile(const platform::FileItem& file)

@@ -1,5 +1,6 @@
 #include "shell/App.h"
 #include "shell/CommandLine.h"
+#include "shell/OneCopy.h"
 
 int main(int argc, char** argv)
 {
@@ -8,6 +9,10 @@ int main(int argc, char** argv)
     App app(argc, argv);
     if (const auto exitCode = CommandLine::CheckRemaining(QCoreApplication::arguments()))
         return *exitCode;
+    const QStringList files = CommandLine::Files(QCoreApplication::arguments());
+    if (OneCopy::HandOver(files))
+        return 0;
     app.Launch();
+    OneCopy::OpenWhenStarted(files);
     return app.exec();
 }

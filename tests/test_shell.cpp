@@ -15,13 +15,18 @@
 #include "tests/support/TestSupport.h"
 
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPageSetupDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTextEdit>
 #include <QtTest>
 
@@ -378,6 +383,47 @@ private Q_SLOTS:
         QCOMPARE(WHelp::instance().windowTitle(), QStringLiteral("Aide"));
         QCOMPARE(TolunBasic::PBHeight, 20);
         QVERIFY(!TolunBasic::VardoSiteURL.isEmpty());
+    }
+
+    // Qt's own dialogs speak the language too, and switch with it at once.
+    void qtsOwnDialogsFollowTheLanguage()
+    {
+        MW::instance();
+        // Each step: the code set, then what a file dialog and a page set-up
+        // made now read ("Look in:", the Open button, the landscape choice).
+        const struct {
+            int langage;
+            const char* lookIn;
+            const char* open;
+            const char* landscape;
+        } steps[] = {
+            { 1, "Voir dans :", "&Ouvrir", "Paysage" },
+            { 2, "Suchen in:", "&Öffnen", "Querformat" },
+            { 0, "Look in:", "&Open", "Landscape" },
+            { 1, "Voir dans :", "&Ouvrir", "Paysage" },
+            // A code outside the three changes no text.
+            { 7, "Voir dans :", "&Ouvrir", "Paysage" },
+        };
+        for (const auto& step : steps) {
+            TolunBasic::Langage = step.langage;
+            TolunBasic::SetLangage();
+            QFileDialog files;
+            files.setOption(QFileDialog::DontUseNativeDialog);
+            files.setAcceptMode(QFileDialog::AcceptOpen);
+            auto* lookIn = files.findChild<QLabel*>(QStringLiteral("lookInLabel"));
+            QVERIFY(lookIn);
+            QCOMPARE(lookIn->text(), QString::fromUtf8(step.lookIn));
+            auto* buttons = files.findChild<QDialogButtonBox*>();
+            QVERIFY(buttons && buttons->button(QDialogButtonBox::Open));
+            QCOMPARE(buttons->button(QDialogButtonBox::Open)->text(), QString::fromUtf8(step.open));
+
+            QPrinter printer;
+            QPageSetupDialog page(&printer);
+            QStringList choices;
+            for (const QRadioButton* choice : page.findChildren<QRadioButton*>())
+                choices.append(choice->text());
+            QVERIFY2(choices.contains(QString::fromUtf8(step.landscape)), qPrintable(choices.join(QLatin1Char(','))));
+        }
     }
 
     void theSystemLanguagePicksTheCode()

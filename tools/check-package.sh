@@ -35,6 +35,17 @@ for size in 16 22 24 32 48 64 128 256 512; do
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "icon $size missing or of the wrong size"
 done
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
+# Documents open with the game: the entry takes files and names their types,
+# and the MIME database built from the package maps *.bef and *.ref to them.
+grep -qx 'Exec=zumblo %F' "$root/usr/share/applications/$app_id.desktop" || e2e_fail "the desktop entry takes no files"
+grep -qx 'MimeType=application/x-zumblo-bef;application/x-zumblo-ref;' "$root/usr/share/applications/$app_id.desktop" \
+  || e2e_fail "the desktop entry names no document types"
+mkdir -p "$work/mime"
+cp -r "$root/usr/share/mime/packages" "$work/mime/" || e2e_fail "no shared-mime-info definition"
+XDG_DATA_DIRS=$work update-mime-database "$work/mime" || e2e_fail "the shared-mime-info definition does not load"
+grep -qx 'application/x-zumblo-bef:\*\.bef' "$work/mime/globs" && grep -qx 'application/x-zumblo-ref:\*\.ref' "$work/mime/globs" \
+  || { cat "$work/mime/globs"; e2e_fail "*.bef and *.ref are not the game's documents"; }
+dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || e2e_fail "the package does not depend on Qt's translations"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" \
   || { cat "$work/appstream.log"; e2e_fail "metainfo"; }
 zcat "$root/usr/share/man/man6/zumblo.6.gz" | groff -man -Tutf8 -ww -z 2>"$work/man.log"

@@ -16,10 +16,11 @@ packages=(
   openbox
   weston qt6-wayland  # the Wayland end-to-end test: a headless compositor and Qt's Wayland platform
   wmctrl  # the end-to-end tests: full screen asked for through the window manager
+  qt6-translations-l10n  # Qt's own dialogs in French and German
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then
-  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils)
+  packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils shared-mime-info)
 fi
 
 missing=()

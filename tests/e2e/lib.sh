@@ -80,16 +80,31 @@ e2e_start_wm() {
 }
 
 # Starts the game as a new user with the given locale (e.g. fr_FR.UTF-8) and
-# home folder ($E2E_WORK/home unless given); its output goes to $E2E_WORK/log.
-# A game started before is kept for the clean-up.
+# home folder ($E2E_WORK/home unless given), with any further arguments; its
+# output goes to $E2E_WORK/log. A game started before is kept for the
+# clean-up. Each game gets a runtime folder of its own (E2E_RUNTIME), so that
+# it never hands its start over to another one that runs (one copy per user).
 e2e_start_game() {
   local binary=$1 locale=$2 home=${3:-$E2E_WORK/home}
+  shift $(($# < 3 ? $# : 3))
   [ -z "$E2E_PID" ] || E2E_OTHERS+=("$E2E_PID")
   mkdir -p -m 700 "$home"
-  HOME="$home" XDG_CONFIG_HOME="$home/.config" XDG_CACHE_HOME="$home/.cache" XDG_RUNTIME_DIR="$E2E_WORK" \
-    LANG="$locale" LANGUAGE="${locale%%_*}" LC_ALL="$locale" SDL_AUDIODRIVER=dummy \
-    "$binary" >"$E2E_WORK/log" 2>&1 &
+  E2E_RUNTIME=$(mktemp -d "$E2E_WORK/runtime.XXXXXX")
+  chmod 700 "$E2E_RUNTIME"
+  # Absolute, links kept: a second start may run from another folder.
+  E2E_BINARY=$(realpath -s "$binary") E2E_LOCALE=$locale E2E_HOME=$home
+  e2e_user_command
+  "${E2E_COMMAND[@]}" "$@" >"$E2E_WORK/log" 2>&1 &
   E2E_PID=$!
+}
+
+# The last game's binary with its user, locale and runtime folder, in
+# E2E_COMMAND; started as "${E2E_COMMAND[@]}" ARGS... it is a second start of
+# the same user (started in the background that way, $! is the game's id).
+e2e_user_command() {
+  E2E_COMMAND=(env HOME="$E2E_HOME" XDG_CONFIG_HOME="$E2E_HOME/.config" XDG_CACHE_HOME="$E2E_HOME/.cache"
+    XDG_RUNTIME_DIR="$E2E_RUNTIME" LANG="$E2E_LOCALE" LANGUAGE="${E2E_LOCALE%%_*}" LC_ALL="$E2E_LOCALE"
+    SDL_AUDIODRIVER=dummy "$E2E_BINARY")
 }
 
 e2e_running() { kill -0 "$E2E_PID" 2>/dev/null; }

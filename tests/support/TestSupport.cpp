@@ -12,6 +12,8 @@
 
 #include <QTest>
 #include "shell/LionFullScreen.h"
+#include "shell/OneCopy.h"
+#include "platform/QtTranslations.h"
 #include "shell/SplashScreen.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
@@ -66,6 +68,8 @@ void resetGlobals()
     if (App* app = App::instance())
         app->PtrSp.reset();
     TolunBasic::Langage = 0;
+    platform::useQtTranslations(QString());
+    OneCopy::Reset();
     TolunBasic::MWTop = TolunBasic::MWLeft = TolunBasic::MWWidth = TolunBasic::MWHeight = 0;
     TolunBasic::PrefsDlgTitle.clear();
     TolunBasic::STLangageText.clear();
