@@ -65,6 +65,8 @@ namespace {
     int showQMessageBox(const QString& text, int code, const QString& title)
     {
         QMessageBox box(iconFor(code), title, text, buttonsFor(code), QApplication::activeWindow());
+        if (code & PlainTextOnly)
+            box.setTextFormat(Qt::PlainText);
         return answerFor(box.exec());
     }
 

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "updates/ProgramVersion.h"
+
 #include <QString>
+
+#include <chrono>
 
 namespace updates {
 
@@ -12,6 +16,8 @@ enum class InstallError {
     NotOneFolder,  // the content is not one top folder
     NoExecutable,  // the new folder lacks the executable
     SwapFailed,    // renaming the folders failed
+    WrongVersion,  // the new program reports another version than the feed announced
+    NotOwned,      // the running folder holds something that is not the game's
 };
 
 struct UnpackResult {
@@ -23,23 +29,30 @@ struct UnpackResult {
 };
 
 // Unpacks an archive holding one top folder into stagingFolder (which must
-// exist), refusing absolute paths, "..", links that leave the top folder,
-// devices and other special files. Stops at the first refusal; what was
-// written stays in stagingFolder for the caller to remove.
+// exist), refusing absolute paths, "..", links that leave the top folder
+// (resolved through the links unpacked before them), entries written through
+// a link, devices and other special files. Stops at the first refusal; what
+// was written stays in stagingFolder for the caller to remove.
 UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder);
 
 struct InstallResult {
     InstallError error = InstallError::None;
     QString detail;
-    // Where the replaced folder now is; remove it once the new program runs,
-    // or hand it to rollBackInstall.
+    // Where the replaced folder now is; hand it to rollBackInstall when the
+    // new program does not start.
     QString previousFolder;
+    // The staging folder beside the running one that holds it: remove it
+    // once done, either way.
+    QString leftovers;
 };
 
-// Replaces a portable folder by the one in the archive: unpacked into a
-// staging folder beside it, checked for the executable, then swapped in by
-// renaming. On any failure the running folder is left as it was.
-InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+// Replaces a portable folder by the one in the archive: refused when the
+// folder holds anything foreign; else unpacked into a staging folder beside
+// it, checked for the executable and for reporting `expectedVersion`, then
+// exchanged with the running folder in one step. On any failure the running
+// folder is left as it was and nothing stays beside it.
+InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName,
+    const QString& expectedVersion, std::chrono::milliseconds versionLimit = kVersionCheckLimit);
 
 // Puts the previous folder back in place of the new one (the new program did
 // not start). True when the running folder is the previous one again.
