@@ -6,6 +6,7 @@
 #include "preferences/PrefsDlg.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
+#include "shell/Version.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestMain.h"
@@ -129,7 +130,7 @@ std::unique_ptr<LoopbackHttpServer> makeTrustedHttpsServer()
 // leaves a mark when it runs.
 QByteArray releaseProgram(const QByteArray& mark, const QByteArray& version)
 {
-    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'Zumblo " + version + "'; exit 0; fi\necho " + mark + "\n";
+    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'Zumblo " + version + " (Build 7)'; exit 0; fi\necho " + mark + "\n";
 }
 
 // A portable folder: the executable (a script that leaves a mark when it runs),
@@ -768,6 +769,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("reported");
         QTest::newRow("older release") << releaseProgram("old", "0.9.0") << "0.9.0";
         QTest::newRow("newer release") << releaseProgram("new", "2.0.0") << "2.0.0";
+        QTest::newRow("its release candidate") << releaseProgram("new", "1.1.0-rc1") << "1.1.0-rc1";
         QTest::newRow("no version") << QByteArray("#!/bin/sh\necho hello\n") << "";
         QTest::newRow("never answers") << QByteArray("#!/bin/sh\nexec sleep 60\n") << "";
     }
@@ -794,6 +796,15 @@ private Q_SLOTS:
         // The download and the staging are gone.
         QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
+    // The game itself answers --version with no display, as the updater asks a new release.
+    void gameReportsItsVersion()
+    {
+        const QString game = QFileInfo(QStringLiteral(ZUMBLO_TEST_FRAMEWORK)).absolutePath() + "/zumblo";
+        if (!QFileInfo(game).isExecutable())
+            QSKIP("the game is not built beside the tests");
+        QCOMPARE(updates::reportedVersion(game), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
     }
 
     // A folder that holds something else is never swapped: the verified file is kept and shown.

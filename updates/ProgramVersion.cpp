@@ -34,7 +34,8 @@ QString reportedVersion(const QString& executable, std::chrono::milliseconds lim
     const QString prefix = QStringLiteral("Zumblo ");
     if (!firstLine.startsWith(prefix))
         return {};
-    return firstLine.mid(prefix.size()).trimmed();
+    // "Zumblo 1.2.0 (Build 7)": the version is the word after the name.
+    return firstLine.mid(prefix.size()).section(QLatin1Char(' '), 0, 0, QString::SectionSkipEmpty).trimmed();
 }
 
 } // namespace updates

@@ -33,7 +33,7 @@ make_release() { # ARCHIVE-NAME REPORTED-VERSION
 #!/bin/sh
 if [ "\$1" = --version ]; then
   [ -z "\$DISPLAY\$WAYLAND_DISPLAY" ] || { echo "asked for its version with a display" >"$work/version-with-display"; exit 1; }
-  echo "Zumblo $2"; exit 0
+  echo "Zumblo $2 (Build 1)"; exit 0
 fi
 echo "new version started from \$(dirname "\$0")" >"$work/started"
 SCRIPT
