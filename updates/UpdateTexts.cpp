@@ -43,7 +43,7 @@ namespace {
         QStringLiteral("Refused: the update does not carry the version it announced (%1); its program reports \"%2\". It has been deleted."),
         QStringLiteral("The folder %1 holds \"%2\", which is not part of Zumblo, so Zumblo will not replace that folder."),
         QStringLiteral("Zumblo was installed with your system's packages."),
-        QStringLiteral("%1\nInstall Update downloads and verifies the update, then shows where it is."),
+        QStringLiteral("%1\n\"Install Update\" downloads and verifies the update, then shows where it is."),
         QStringLiteral("The update has been downloaded and verified:\n%1\n\n%2\nNothing in it was changed. Open this file now?"),
         QLocale::English,
     };
@@ -85,10 +85,10 @@ namespace {
         QStringLiteral("Le serveur a redirigé Zumblo vers une adresse moins sûre, qui a été refusée :\n%1"),
         QStringLiteral("L'adresse de la mise à jour n'est pas sûre (https, ou http sur cet ordinateur seulement) : elle n'a pas été téléchargée.\n%1"),
         QStringLiteral("Les informations de mise à jour n'ont pas de signature valide : elles ont été refusées."),
-        QStringLiteral("Refusée : la mise à jour n'est pas la version annoncée (%1) ; son programme indique « %2 ». Elle a été supprimée."),
-        QStringLiteral("Le dossier %1 contient « %2 », qui ne fait pas partie de Zumblo : Zumblo ne remplacera pas ce dossier."),
+        QStringLiteral("Refusée : la mise à jour n'est pas la version annoncée (%1) ; son programme indique «\u00A0%2\u00A0». Elle a été supprimée."),
+        QStringLiteral("Le dossier %1 contient «\u00A0%2\u00A0», qui ne fait pas partie de Zumblo : Zumblo ne remplacera pas ce dossier."),
         QStringLiteral("Zumblo a été installé avec les paquets du système."),
-        QStringLiteral("%1\nInstaller la mise à jour la télécharge et la vérifie, puis indique où elle se trouve."),
+        QStringLiteral("%1\n«\u00A0Installer la mise à jour\u00A0» la télécharge et la vérifie, puis indique où elle se trouve."),
         QStringLiteral("La mise à jour a été téléchargée et vérifiée :\n%1\n\n%2\nRien n'y a été modifié. Ouvrir ce fichier maintenant ?"),
         QLocale::French,
     };
