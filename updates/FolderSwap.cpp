@@ -21,11 +21,10 @@ namespace {
 
     // What an update leaves beside a folder when it is cut short: staging
     // folders (holding the new or the previous copy) and older layouts' names.
-    bool isLeftoverOf(const QString& name, const QString& folderName)
+    QRegularExpression leftoverPattern(const QString& folderName)
     {
-        const QString escaped = QRegularExpression::escape(folderName);
-        static const QString pattern = QStringLiteral("^(\\.%1-(update|previous)-[A-Za-z0-9]{6}|%1\\.failed-update)$");
-        return QRegularExpression(pattern.arg(escaped)).match(name).hasMatch();
+        return QRegularExpression(QStringLiteral("^(\\.%1-(update|previous)-[A-Za-z0-9]{6}|%1\\.failed-update)$")
+                                      .arg(QRegularExpression::escape(folderName)));
     }
 
     // Any folder's leftover, as found inside a portable folder.
@@ -98,10 +97,11 @@ void removeUpdateLeftovers(const QString& runningFolder)
     const QFileInfo running(runningFolder);
     if (running.fileName().isEmpty())
         return;
+    const QRegularExpression leftover = leftoverPattern(running.fileName());
     const QDir parent = running.absoluteDir();
     const QFileInfoList entries = parent.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
     for (const QFileInfo& entry : entries) {
-        if (isLeftoverOf(entry.fileName(), running.fileName()))
+        if (leftover.match(entry.fileName()).hasMatch())
             QDir(entry.absoluteFilePath()).removeRecursively();
     }
 }

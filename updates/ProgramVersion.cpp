@@ -1,5 +1,6 @@
 #include "updates/ProgramVersion.h"
 
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -18,10 +19,11 @@ QString reportedVersion(const QString& executable, std::chrono::milliseconds lim
     process.setWorkingDirectory(QFileInfo(executable).absolutePath());
     process.setProcessChannelMode(QProcess::SeparateChannels);
     process.setStandardInputFile(QProcess::nullDevice());
+    const QDeadlineTimer deadline(limit);
     process.start(executable, { QStringLiteral("--version") }, QIODevice::ReadOnly);
-    if (!process.waitForStarted(static_cast<int>(limit.count())))
+    if (!process.waitForStarted(static_cast<int>(deadline.remainingTime())))
         return {};
-    if (!process.waitForFinished(static_cast<int>(limit.count()))) {
+    if (!process.waitForFinished(static_cast<int>(deadline.remainingTime()))) {
         process.kill();
         process.waitForFinished();
         return {};

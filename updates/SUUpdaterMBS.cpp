@@ -161,7 +161,9 @@ void SUUpdaterMBS::removeInterruptedUpdate()
 {
     if (m_state != State::Idle)
         return;
-    updates::removeUpdateLeftovers(m_installFolder);
+    // A system install is the packages' business; nothing of ours stands beside it.
+    if (!isSystemInstall())
+        updates::removeUpdateLeftovers(m_installFolder);
     // Verified files stay (the user was shown them); half downloads go.
     const QFileInfoList parts = QDir(downloadFolder()).entryInfoList({ QStringLiteral("*") + kPartSuffix }, QDir::Files | QDir::Hidden);
     for (const QFileInfo& part : parts)
