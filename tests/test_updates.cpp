@@ -805,6 +805,8 @@ private Q_SLOTS:
         if (!QFileInfo(game).isExecutable())
             QSKIP("the game is not built beside the tests");
         QCOMPARE(updates::reportedVersion(game), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+        // The build tree holds the game too, and much else: it is never swapped.
+        QVERIFY(!updates::firstForeignEntry(QFileInfo(game).absolutePath(), "zumblo").isEmpty());
     }
 
     // A folder that holds something else is never swapped: the verified file is kept and shown.
