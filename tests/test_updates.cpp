@@ -17,6 +17,8 @@
 #include "updates/FeedSignature.h"
 #include "updates/FolderSwap.h"
 #include "updates/NSExceptionMBS.h"
+#include "updates/PortableInstall.h"
+#include "updates/ProgramVersion.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
@@ -36,6 +38,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
@@ -43,6 +46,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using testsupport::LoopbackHttpServer;
 using testsupport::TarEntry;
@@ -226,6 +230,18 @@ private:
         QFile(installFolder() + QStringLiteral("/zumblo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         testsupport::writeFile(installFolder() + QStringLiteral("/resources/Ciel.jpg"), "old sky");
         testsupport::writeFile(installFolder() + QStringLiteral("/Sparkle.framework/Settings.ini"), "[Updates]\n");
+    }
+
+    // Installs the archive into the running folder as the updater does, and waits for the result.
+    updates::InstallResult installNow(const QString& archive)
+    {
+        updates::PortableInstall install(archive, installFolder(), QStringLiteral("zumblo"), QStringLiteral("1.1.0"));
+        std::optional<updates::InstallResult> result;
+        QObject::connect(&install, &updates::PortableInstall::finished, [&result](const updates::InstallResult& r) { result = r; });
+        install.start();
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
+            qFatal("the install never ended");
+        return *result;
     }
 
 private Q_SLOTS:
@@ -695,7 +711,7 @@ private Q_SLOTS:
         const QString archive = m_dir->filePath("update.tar.gz");
         testsupport::writeFile(archive, testsupport::makeTarball(entries));
         const QStringList before = folderListing(m_dir->path());
-        const updates::InstallResult result = updates::installPortableFolder(archive, installFolder(), "zumblo", "1.1.0");
+        const updates::InstallResult result = installNow(archive);
         QCOMPARE(int(result.error), error);
         // The running folder as it was; nothing written beside it or above it.
         QCOMPARE(folderListing(m_dir->path()), before);
@@ -798,13 +814,84 @@ private Q_SLOTS:
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
     }
 
+    // While the new program is asked its version the game goes on: the progress
+    // window stays up and timers fire. However the wait ends (the limit, Cancel,
+    // quitting), the program and what it started are killed and nothing changes.
+    void versionCheckKeepsTheGameRunning_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the limit") << "limit";
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("quitting") << "quit";
+    }
+    void versionCheckKeepsTheGameRunning()
+    {
+        QFETCH(QString, ending);
+        QTemporaryDir marks;
+        const QString pids = marks.filePath("pids");
+        // Never answers, and leaves a child of its own running.
+        QList<TarEntry> entries = portableEntries("zumblo-1.1.0", "new");
+        entries[1].content = "#!/bin/sh\nsleep 60 &\necho $$ $! >" + pids.toUtf8() + ".tmp\nmv " + pids.toUtf8() + ".tmp " + pids.toUtf8() + "\nwait\n";
+        const QByteArray archive = testsupport::makeTarball(entries);
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QStringList before = folderListing(installFolder());
+        TSUUpdater& updater = startUpdater();
+        const std::chrono::milliseconds limit = ending == "limit" ? std::chrono::seconds(3) : std::chrono::seconds(60);
+        updater.setTimeLimits({ std::chrono::seconds(60), std::chrono::seconds(30), limit });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        // Counts the ticks that come while the install is under way, its window on show.
+        int ticksWhileInstalling = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            updates::UpdateProgress* progress = SparkleModule::Sparkle ? SparkleModule::Sparkle->progressWindow() : nullptr;
+            if (progress && progress->isVisible() && progress->STStatus().text() == texts().installing)
+                ++ticksWhileInstalling;
+        });
+        ticker.start(20);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_VERIFY_WITH_TIMEOUT(ticksWhileInstalling >= 3 && QFile::exists(pids), 10000);
+        QVERIFY(updater.isBusy());
+        QVERIFY(updater.progressWindow()->PBCancel().isEnabled());
+        const QList<QByteArray> started = testsupport::readFile(pids).trimmed().split(' ');
+        QCOMPARE(started.size(), 2);
+
+        if (ending == "cancel")
+            updater.progressWindow()->PBCancel().click();
+        else if (ending == "quit")
+            SparkleModule::Sparkle.reset();
+        if (ending == "limit") {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+            QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(texts().wrongVersion.arg("1.1.0", "")));
+        } else {
+            QVERIFY(!SparkleModule::Sparkle || !SparkleModule::Sparkle->isBusy());
+            QVERIFY(boxes().calls().isEmpty());
+        }
+        // Neither the program nor its child is left running (a zombie waits only for its reaper).
+        for (const QByteArray& pid : started) {
+            const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc) || testsupport::readFile(proc + "/stat").split(')').last().trimmed().startsWith('Z'), 5000);
+        }
+        QCOMPARE(folderListing(installFolder()), before);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        // The download and the staging are gone.
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
     // The game itself answers --version with no display, as the updater asks a new release.
     void gameReportsItsVersion()
     {
         const QString game = QFileInfo(QStringLiteral(ZUMBLO_TEST_FRAMEWORK)).absolutePath() + "/zumblo";
         if (!QFileInfo(game).isExecutable())
             QSKIP("the game is not built beside the tests");
-        QCOMPARE(updates::reportedVersion(game), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+        updates::VersionProbe probe;
+        QSignalSpy answered(&probe, &updates::VersionProbe::finished);
+        probe.start(game);
+        QVERIFY(answered.wait(15000));
+        QCOMPARE(answered.first().first().toString(), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
         // The build tree holds the game too, and much else: it is never swapped.
         QVERIFY(!updates::firstForeignEntry(QFileInfo(game).absolutePath(), "zumblo").isEmpty());
     }
@@ -856,7 +943,7 @@ private Q_SLOTS:
         // Asked directly, the installer refuses too.
         const QString file = m_dir->filePath("direct.tar.gz");
         testsupport::writeFile(file, archive);
-        const updates::InstallResult result = updates::installPortableFolder(file, installFolder(), "zumblo", "1.1.0");
+        const updates::InstallResult result = installNow(file);
         QCOMPARE(int(result.error), int(updates::InstallError::NotOwned));
         QCOMPARE(result.detail, entry);
         QCOMPARE(folderListing(installFolder()), before);
@@ -875,7 +962,7 @@ private Q_SLOTS:
         updates::setExchangeRefusedForTests(refused);
         const QString archive = m_dir->filePath("update.tar.gz");
         testsupport::writeFile(archive, testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")));
-        const updates::InstallResult result = updates::installPortableFolder(archive, installFolder(), "zumblo", "1.1.0");
+        const updates::InstallResult result = installNow(archive);
         QCOMPARE(int(result.error), int(updates::InstallError::None));
         QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo new"));
         QVERIFY(testsupport::readFile(result.previousFolder + "/zumblo").contains("echo old"));

@@ -1,7 +1,6 @@
 #include "updates/ArchiveInstaller.h"
 
 #include "updates/FolderSwap.h"
-#include "updates/VersionCompare.h"
 
 #include <QDir>
 #include <QFile>
@@ -194,40 +193,52 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
     return { InstallError::None, {}, topFolder };
 }
 
-InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName,
-    const QString& expectedVersion, std::chrono::milliseconds versionLimit)
+StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName)
 {
+    StagedRelease staged;
+    const auto refused = [&staged](InstallError error, const QString& detail) {
+        staged.error = error;
+        staged.detail = detail;
+        staged.staging.reset();
+        return std::move(staged);
+    };
     const QFileInfo running(runningFolder);
     const QString parent = running.absolutePath();
     if (!running.isDir() || !running.isWritable() || !QFileInfo(parent).isWritable())
-        return { InstallError::CannotWrite, runningFolder, {}, {} };
+        return refused(InstallError::CannotWrite, runningFolder);
     // The whole folder is swapped: never when it holds what is not ours.
     const QString foreign = firstForeignEntry(runningFolder, executableName);
     if (!foreign.isEmpty())
-        return { InstallError::NotOwned, foreign, {}, {} };
+        return refused(InstallError::NotOwned, foreign);
 
     // Beside the running folder, so that the swap stays on one file system.
-    QTemporaryDir staging(QDir(parent).filePath(stagingTemplate(running.fileName())));
-    if (!staging.isValid())
-        return { InstallError::CannotWrite, staging.errorString(), {}, {} };
+    staged.staging = std::make_unique<QTemporaryDir>(QDir(parent).filePath(stagingTemplate(running.fileName())));
+    if (!staged.staging->isValid())
+        return refused(InstallError::CannotWrite, staged.staging->errorString());
 
-    const UnpackResult unpacked = unpackArchive(archivePath, staging.path());
+    const UnpackResult unpacked = unpackArchive(archivePath, staged.staging->path());
     if (unpacked.error != InstallError::None)
-        return { unpacked.error, unpacked.detail, {}, {} };
+        return refused(unpacked.error, unpacked.detail);
     const QString executable = QDir(unpacked.topFolder).filePath(executableName);
     if (!QFileInfo(executable).isFile() || !QFileInfo(executable).isExecutable())
-        return { InstallError::NoExecutable, executableName, {}, {} };
-    // A properly signed old release must not pass for the announced one.
-    const QString reported = reportedVersion(executable, versionLimit);
-    if (reported.isEmpty() || compareVersions(reported, expectedVersion) != 0)
-        return { InstallError::WrongVersion, reported, {}, {} };
+        return refused(InstallError::NoExecutable, executableName);
+    staged.topFolder = unpacked.topFolder;
+    staged.executable = executable;
+    return staged;
+}
 
-    const QString swapError = exchangeFolders(unpacked.topFolder, runningFolder, staging.filePath(QStringLiteral(".previous")));
+InstallResult putInPlace(StagedRelease& staged, const QString& runningFolder, const QString& executableName)
+{
+    // The folder may have gained a file of the user's while the new program was asked.
+    const QString foreign = firstForeignEntry(runningFolder, executableName);
+    if (!foreign.isEmpty())
+        return { InstallError::NotOwned, foreign, {}, {} };
+    const QString swapError = exchangeFolders(staged.topFolder, runningFolder, QDir(staged.staging->path()).filePath(QStringLiteral(".previous")));
     if (!swapError.isEmpty())
         return { InstallError::SwapFailed, swapError, {}, {} };
     // The previous folder now stands where the new one was unpacked.
-    staging.setAutoRemove(false);
-    return { InstallError::None, {}, unpacked.topFolder, staging.path() };
+    staged.staging->setAutoRemove(false);
+    return { InstallError::None, {}, staged.topFolder, staged.staging->path() };
 }
 
 bool rollBackInstall(const QString& runningFolder, const QString& previousFolder)

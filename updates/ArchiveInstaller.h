@@ -1,10 +1,9 @@
 #pragma once
 
-#include "updates/ProgramVersion.h"
-
 #include <QString>
+#include <QTemporaryDir>
 
-#include <chrono>
+#include <memory>
 
 namespace updates {
 
@@ -46,13 +45,25 @@ struct InstallResult {
     QString leftovers;
 };
 
-// Replaces a portable folder by the one in the archive: refused when the
-// folder holds anything foreign; else unpacked into a staging folder beside
-// it, checked for the executable and for reporting `expectedVersion`, then
-// exchanged with the running folder in one step. On any failure the running
-// folder is left as it was and nothing stays beside it.
-InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName,
-    const QString& expectedVersion, std::chrono::milliseconds versionLimit = kVersionCheckLimit);
+// A release unpacked beside the running folder, not yet in its place. Its
+// staging folder goes with it unless the release was put in place.
+struct StagedRelease {
+    InstallError error = InstallError::None;
+    QString detail;
+    std::unique_ptr<QTemporaryDir> staging;
+    QString topFolder;
+    // The new program, to be asked its version before it is put in place.
+    QString executable;
+};
+
+// Unpacks a release for a portable folder into a staging folder beside it and
+// checks it holds the executable; refused when the folder holds anything
+// foreign. On any failure nothing stays beside the folder.
+StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+
+// Exchanges the staged release with the running folder in one step, unless
+// the folder has come to hold something foreign meanwhile.
+InstallResult putInPlace(StagedRelease& staged, const QString& runningFolder, const QString& executableName);
 
 // Puts the previous folder back in place of the new one (the new program did
 // not start). True when the running folder is the previous one again.

@@ -6,6 +6,7 @@
 #include "updates/FeedSignature.h"
 #include "updates/FolderSwap.h"
 #include "updates/NSExceptionMBS.h"
+#include "updates/PortableInstall.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
@@ -150,6 +151,12 @@ SUUpdaterMBS::~SUUpdaterMBS()
     // At once, not later: a quit may leave no event loop to delete it.
     if (m_downloader)
         m_downloader->discard();
+    // Quitting while the new program is asked its version: it is killed, the
+    // folder stays as it was, and the file goes with the install.
+    if (m_install) {
+        m_install->discard();
+        QFile::remove(m_installFile);
+    }
 }
 
 QString SUUpdaterMBS::downloadFolder() const
@@ -366,7 +373,7 @@ void SUUpdaterMBS::startDownload()
     m_downloader.reset(new updates::UpdateDownloader(*m_network));
     connect(m_downloader.get(), &updates::UpdateDownloader::progress, m_progress.get(), &updates::UpdateProgress::setReceived);
     connect(m_downloader.get(), &updates::UpdateDownloader::finished, this, &SUUpdaterMBS::onDownloaded);
-    connect(m_progress.get(), &updates::UpdateProgress::cancelled, m_downloader.get(), &updates::UpdateDownloader::cancel);
+    connect(m_progress.get(), &updates::UpdateProgress::cancelled, this, &SUUpdaterMBS::cancelUpdate);
     if (!m_downloader->start(m_item.fileURL, path, m_item.contentLength, m_limits.stallLimit))
         return fail(t.downloadFailed.arg(QDir::toNativeSeparators(path)), QStringLiteral("cannot write ") + path);
     qCInfo(lcUpdates).noquote() << "downloading" << updates::oneLogLine(m_item.fileURL.toString()) << "to" << path;
@@ -447,9 +454,19 @@ void SUUpdaterMBS::offerToOpen(const QString& file, const InstallPlan& plan)
 
 void SUUpdaterMBS::installPortable(const QString& file)
 {
-    const updates::UpdateTexts& t = updates::updaterTexts();
     m_progress->showInstalling();
-    const updates::InstallResult result = updates::installPortableFolder(file, m_installFolder, m_executableName, m_item.version, m_limits.versionCheck);
+    m_installFile = file;
+    m_install.reset(new updates::PortableInstall(file, m_installFolder, m_executableName, m_item.version));
+    connect(m_install.get(), &updates::PortableInstall::finished, this,
+        [this, file](const updates::InstallResult& result) { onInstalled(file, result); });
+    m_install->start(m_limits.versionCheck);
+}
+
+void SUUpdaterMBS::onInstalled(const QString& file, const updates::InstallResult& result)
+{
+    const updates::UpdateTexts& t = updates::updaterTexts();
+    m_install.reset();
+    m_installFile.clear();
     if (result.error == updates::InstallError::NotOwned || result.error == updates::InstallError::CannotWrite) {
         // Something of the user's appeared meanwhile: the file is theirs to use.
         const InstallPlan plan = planInstall();
@@ -475,6 +492,21 @@ void SUUpdaterMBS::installPortable(const QString& file)
     m_quit();
 }
 
+void SUUpdaterMBS::cancelUpdate()
+{
+    if (m_state == State::Downloading && m_downloader) {
+        m_downloader->cancel();
+        return;
+    }
+    if (m_state != State::Installing || !m_install)
+        return;
+    // The new program is killed; neither it nor the file stays.
+    m_install->discard();
+    QFile::remove(m_installFile);
+    qCInfo(lcUpdates) << "install cancelled";
+    finish();
+}
+
 void SUUpdaterMBS::fail(const QString& message, const QString& logLine)
 {
     qCWarning(lcUpdates).noquote() << updates::oneLogLine(logLine);
@@ -493,4 +525,9 @@ void SUUpdaterMBS::finish()
     m_alert.reset();
     m_progress.reset();
     m_downloader.reset();
+    // Deleted later: its program must not outlive it meanwhile.
+    if (m_install)
+        m_install->discard();
+    m_install.reset();
+    m_installFile.clear();
 }

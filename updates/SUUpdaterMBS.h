@@ -19,6 +19,8 @@ namespace updates {
 class UpdateAlert;
 class UpdateChecking;
 class UpdateDownloader;
+class PortableInstall;
+struct InstallResult;
 class UpdateProgress;
 enum class Verdict;
 struct FetchResult;
@@ -109,6 +111,10 @@ private:
     void onDownloaded(const updates::FetchResult& result);
     void install(const QString& file);
     void installPortable(const QString& file);
+    void onInstalled(const QString& file, const updates::InstallResult& result);
+    // The progress window's Cancel: the download, or the install until the
+    // new program has told its version.
+    void cancelUpdate();
     void offerToOpen(const QString& file, const InstallPlan& plan);
     // Ends a check or an update; tells the user when they asked.
     void fail(const QString& message, const QString& logLine);
@@ -147,6 +153,9 @@ private:
     std::unique_ptr<updates::UpdateProgress, DeleteLater> m_progress;
     std::unique_ptr<updates::UpdateChecking, DeleteLater> m_checking;
     std::unique_ptr<updates::UpdateDownloader, DeleteLater> m_downloader;
+    std::unique_ptr<updates::PortableInstall, DeleteLater> m_install;
+    // The verified file being installed.
+    QString m_installFile;
     // Tells a late network answer that this updater has gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };
