@@ -156,6 +156,7 @@ SUUpdaterMBS::~SUUpdaterMBS()
     if (m_install) {
         m_install->discard();
         QFile::remove(m_installFile);
+        delete m_install.release();
     }
 }
 
