@@ -67,6 +67,8 @@ namespace {
     int showQMessageBox(const QString& text, int code, const QString& title)
     {
         QMessageBox box(iconFor(code), title, text, buttonsFor(code), QApplication::activeWindow());
+        if (code & PlainTextOnly)
+            box.setTextFormat(Qt::PlainText);
         // What a message names (a file, an address) can be selected and copied.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
         return answerFor(ShowModal(box));

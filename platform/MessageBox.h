@@ -17,6 +17,9 @@ inline constexpr int NoPressed = 7;
 // 48 caution, 64 note). Returns the button pressed.
 inline constexpr int YesNoButtons = 4;
 inline constexpr int CautionIcon = 48;
+// Added to a code: the text is shown as it is, never read as markup (texts
+// that carry what a server or a file sent).
+inline constexpr int PlainTextOnly = 0x100;
 int MsgBox(const QString& text, int code, const QString& title);
 
 // Every modal message goes through this handler; tests swap in a recorder so

@@ -6,6 +6,7 @@
 #include "preferences/PrefsDlg.h"
 #include "shell/App.h"
 #include "shell/MainMenuBar.h"
+#include "shell/Version.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestMain.h"
@@ -13,12 +14,17 @@
 #include "tests/support/UpdateSigning.h"
 #include "updates/AppcastParser.h"
 #include "updates/ArchiveInstaller.h"
+#include "updates/FeedSignature.h"
+#include "updates/FolderSwap.h"
 #include "updates/NSExceptionMBS.h"
+#include "updates/PortableInstall.h"
+#include "updates/ProgramVersion.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
 #include "updates/SparkleModule.h"
 #include "updates/UpdateAlert.h"
+#include "updates/UpdateChecking.h"
 #include "updates/UpdateProgress.h"
 #include "updates/UpdateSettings.h"
 #include "updates/UpdateTexts.h"
@@ -32,11 +38,15 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalSpy>
+#include <QSslConfiguration>
+#include <QSslSocket>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 
 using testsupport::LoopbackHttpServer;
 using testsupport::TarEntry;
@@ -71,9 +81,10 @@ private:
     QStringList m_lines;
 };
 
-QString itemXml(const QString& version, const QUrl& file, qint64 length, const QString& signature, const QString& extra = {})
+QString itemXml(const QString& version, const QUrl& file, qint64 length, const QString& signature, const QString& extra = {},
+    const QString& enclosureExtra = {})
 {
-    const QString sig = signature.isEmpty() ? QString() : QStringLiteral(" sparkle:edSignature=\"%1\"").arg(signature);
+    const QString sig = (signature.isEmpty() ? QString() : QStringLiteral(" sparkle:edSignature=\"%1\"").arg(signature)) + enclosureExtra;
     return QStringLiteral(
         "<item><title>Zumblo %1</title><pubDate>Sat, 12 Dec 2026 10:00:00 +0000</pubDate>"
         "<sparkle:version>%1</sparkle:version>%5"
@@ -93,13 +104,46 @@ QByteArray feedXml(const QString& items)
         .toUtf8();
 }
 
+// The feed followed by the comment that signs its bytes, as tools/appcast.sh writes it.
+QByteArray withFeedSignature(const QByteArray& feed, const testsupport::SigningKey& key)
+{
+    return feed + "\n<!-- sparkle-signatures:\nedSignature: " + key.signBase64(feed).toLatin1() + "\nlength: " + QByteArray::number(feed.size()) + "\n-->\n";
+}
+
+// The test's https server, its certificate trusted by this process; null
+// where no certificate can be made.
+std::unique_ptr<LoopbackHttpServer> makeTrustedHttpsServer()
+{
+    if (!QSslSocket::supportsSsl())
+        return nullptr;
+    static const testsupport::LoopbackTls tls = [] {
+        testsupport::LoopbackTls made = testsupport::makeLoopbackTls();
+        if (!made.isNull()) {
+            QSslConfiguration configuration = QSslConfiguration::defaultConfiguration();
+            configuration.addCaCertificate(made.certificate);
+            QSslConfiguration::setDefaultConfiguration(configuration);
+        }
+        return made;
+    }();
+    if (tls.isNull())
+        return nullptr;
+    return std::make_unique<LoopbackHttpServer>(tls);
+}
+
+// The executable of a test release: reports `version` to --version, else
+// leaves a mark when it runs.
+QByteArray releaseProgram(const QByteArray& mark, const QByteArray& version)
+{
+    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'Zumblo " + version + " (Build 7)'; exit 0; fi\necho " + mark + "\n";
+}
+
 // A portable folder: the executable (a script that leaves a mark when it runs),
 // resources/ and Sparkle.framework/.
-QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark)
+QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark, const QByteArray& version = "1.1.0")
 {
     return {
         { top + QStringLiteral("/"), TarEntry::Folder, {}, 0755 },
-        { top + QStringLiteral("/zumblo"), TarEntry::File, "#!/bin/sh\necho " + mark + "\n", 0755 },
+        { top + QStringLiteral("/zumblo"), TarEntry::File, releaseProgram(mark, version), 0755 },
         { top + QStringLiteral("/resources/"), TarEntry::Folder, {}, 0755 },
         { top + QStringLiteral("/resources/Ciel.jpg"), TarEntry::File, "sky", 0644 },
         { top + QStringLiteral("/Sparkle.framework/Settings.ini"), TarEntry::File, "[Updates]\n", 0644 },
@@ -125,6 +169,7 @@ class TestUpdates : public QObject {
 private:
     std::unique_ptr<testsupport::AppSession> m_session;
     std::unique_ptr<LoopbackHttpServer> m_server;
+    std::unique_ptr<LoopbackHttpServer> m_secure;
     std::unique_ptr<testsupport::SigningKey> m_key;
     std::unique_ptr<QTemporaryDir> m_dir;
     std::unique_ptr<QTemporaryDir> m_cache;
@@ -187,6 +232,18 @@ private:
         testsupport::writeFile(installFolder() + QStringLiteral("/Sparkle.framework/Settings.ini"), "[Updates]\n");
     }
 
+    // Installs the archive into the running folder as the updater does, and waits for the result.
+    updates::InstallResult installNow(const QString& archive)
+    {
+        updates::PortableInstall install(archive, installFolder(), QStringLiteral("zumblo"), QStringLiteral("1.1.0"));
+        std::optional<updates::InstallResult> result;
+        QObject::connect(&install, &updates::PortableInstall::finished, [&result](const updates::InstallResult& r) { result = r; });
+        install.start();
+        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
+            qFatal("the install never ended");
+        return *result;
+    }
+
 private Q_SLOTS:
     void init()
     {
@@ -209,6 +266,8 @@ private Q_SLOTS:
     {
         SparkleModule::Sparkle.reset();
         platform::setNetworkProbe(m_previousProbe);
+        updates::setExchangeRefusedForTests(false);
+        m_secure.reset();
         m_server.reset();
         m_session.reset();
         m_dir.reset();
@@ -229,6 +288,18 @@ private Q_SLOTS:
         QTest::newRow("major") << "1.99.99" << "2.0.0";
         QTest::newRow("huge numbers") << "1.99999999999999999999" << "1.100000000000000000000";
         QTest::newRow("leading zeros") << "1.09" << "1.10";
+        // Pre-releases, however written, come before their release.
+        QTest::newRow("space beta") << "1.0.0 beta" << "1.0.0";
+        QTest::newRow("dash beta") << "1.0.0-beta" << "1.0.0";
+        QTest::newRow("dash rc") << "1.0.0-rc1" << "1.0.0";
+        QTest::newRow("tilde rc") << "1.0.0~rc1" << "1.0.0";
+        QTest::newRow("glued beta") << "1.0.0beta" << "1.0.0";
+        QTest::newRow("release before the next beta") << "1.0.0" << "1.0.1-beta";
+        QTest::newRow("beta before its release") << "1.0.1-beta" << "1.0.1";
+        QTest::newRow("beta before rc") << "1.0.0-beta" << "1.0.0-rc1";
+        // Only ASCII digits are numbers: a full-width digit is no newer fix.
+        QTest::newRow("full-width digit") << "2.0.\uFF19" << "2.0.0";
+        QTest::newRow("Arabic-Indic digit") << "2.\u0661" << "2.0";
     }
     void versionOrder()
     {
@@ -289,6 +360,9 @@ private Q_SLOTS:
         QTest::newRow("not base64") << QByteArray("[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=%%%%") << false;
         QTest::newRow("no feed") << "[Updates]\nPublicEDKey=" + key << false;
         QTest::newRow("other group") << "[General]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key << false;
+        QTest::newRow("signed feed required") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=true" << true;
+        QTest::newRow("signed feed not required") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=false" << true;
+        QTest::newRow("signed feed neither") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=maybe" << false;
     }
     void settings()
     {
@@ -317,8 +391,11 @@ private Q_SLOTS:
         QTest::newRow("html page") << "html" << false << "notAFeed" << QStringList {};
         QTest::newRow("server unreachable") << "unreachable" << false << "unreachable" << QStringList {};
         QTest::newRow("not found") << "missing" << false << "unreachable" << QStringList {};
-        QTest::newRow("redirect to plain http elsewhere") << "unsafeRedirect" << false << "unreachable" << QStringList {};
+        QTest::newRow("redirect to plain http elsewhere") << "unsafeRedirect" << false << "unsafeRedirect" << QStringList {};
         QTest::newRow("redirect on loopback") << "loopbackRedirect" << true << QString() << found;
+        QTest::newRow("https redirects to https on loopback") << "httpsToHttps" << true << QString() << found;
+        QTest::newRow("https redirects to plain http on loopback") << "httpsToHttp" << false << "unsafeRedirect" << QStringList {};
+        QTest::newRow("feed sends nothing") << "stalled" << false << "stalled" << QStringList {};
         QTest::newRow("unsigned enclosure") << "unsigned" << false << "noSignature" << QStringList { "didFinishLoadingAppcast" };
     }
     void userCheck()
@@ -328,7 +405,10 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QStringList, events);
         const QUrl file = m_server->url(QStringLiteral("/zumblo.tar.gz"));
-        const QByteArray newer = feedXml(itemXml("1.0.1", file, 10, "c2ln") + itemXml("1.1.0", file, 10, "c2ln") + itemXml("0.9", file, 10, "c2ln"));
+        const QByteArray newer = feedXml(itemXml("1.0.1", file, 10, "c2ln") + itemXml("1.1.0", file, 10, "c2ln", {}, " sparkle:dsaSignature=\"MC0CFQDsa\"")
+            + itemXml("0.9", file, 10, "c2ln"));
+        QString refusedTarget;
+        SUUpdaterMBS::TimeLimits limits;
         QString feedPath = QStringLiteral("/appcast.xml");
         if (feed == "newer") {
             m_server->serve(feedPath, { 200, newer });
@@ -352,7 +432,22 @@ private Q_SLOTS:
             feedPath = QStringLiteral("/nothing.xml");
             writeFramework(m_server->url(feedPath).toString(), m_key->publicKeyBase64());
         } else if (feed == "unsafeRedirect") {
-            m_server->serve(feedPath, { 302, {}, "text/plain", "http://www.orlentis.example/appcast.xml" });
+            refusedTarget = QStringLiteral("http://www.orlentis.example/appcast.xml");
+            m_server->serve(feedPath, { 302, {}, "text/plain", refusedTarget.toLatin1() });
+        } else if (feed == "httpsToHttps" || feed == "httpsToHttp") {
+            // Each hop judged from where it comes: https may not lead to plain http, even on loopback.
+            m_secure = makeTrustedHttpsServer();
+            if (!m_secure)
+                QSKIP("no TLS here (no openssl command or no TLS backend)");
+            const QUrl target = (feed == "httpsToHttps" ? m_secure->url("/moved.xml") : m_server->url("/moved.xml"));
+            refusedTarget = target.toString();
+            m_secure->serve(feedPath, { 302, {}, "text/plain", target.toString().toLatin1() });
+            m_secure->serve("/moved.xml", { 200, newer });
+            m_server->serve("/moved.xml", { 200, newer });
+            writeFramework(m_secure->url(feedPath).toString(), m_key->publicKeyBase64());
+        } else if (feed == "stalled") {
+            m_server->serve(feedPath, { 200, newer, "application/rss+xml", {}, 0, true });
+            limits.stallLimit = std::chrono::milliseconds(500);
         } else if (feed == "loopbackRedirect") {
             m_server->serve(feedPath, { 302, {}, "text/plain", m_server->url(QStringLiteral("/moved.xml")).toString().toLatin1() });
             m_server->serve(QStringLiteral("/moved.xml"), { 200, newer });
@@ -361,9 +456,11 @@ private Q_SLOTS:
         }
 
         UpdateLogCatcher log;
-        startUpdater();
+        startUpdater().setTimeLimits(limits);
         SparkleModule::VerifieMiseAJour();
         QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow() || !boxes().calls().isEmpty(), 10000);
+        // The checking window went with the answer.
+        QVERIFY(!SparkleModule::Sparkle->checkingWindow());
 
         QStringList seen;
         for (const QString& line : log.lines()) {
@@ -383,7 +480,7 @@ private Q_SLOTS:
             QVERIFY(!alert->notesText().contains("alert(1)"));
             const int at = log.lines().indexOf("didFindValidUpdate");
             QCOMPARE(log.lines().mid(at, 4),
-                (QStringList { "didFindValidUpdate", "Title: Zumblo 1.1.0", "Version: 1.1.0", "DSA Signature: c2ln" }));
+                (QStringList { "didFindValidUpdate", "Title: Zumblo 1.1.0", "Version: 1.1.0", "DSA Signature: MC0CFQDsa" }));
             return;
         }
         QCOMPARE(boxes().calls().size(), 1);
@@ -391,11 +488,15 @@ private Q_SLOTS:
             : message == "notAFeed"                    ? texts().notAFeed
             : message == "feedTooLarge"                ? texts().feedTooLarge
             : message == "noSignature"                 ? texts().noSignature
+            : message == "unsafeRedirect"              ? texts().unsafeRedirect.arg(refusedTarget)
+            : message == "stalled"                     ? texts().stalled.arg("0.5")
                                                        : texts().unreachable;
         QCOMPARE(boxes().calls().first().text, expected);
         QCOMPARE(boxes().calls().first().title, texts().windowTitle);
-        if (feed == "unsafeRedirect")
-            QVERIFY(log.lines().contains("feed redirected to a less safe address"));
+        // Whatever a server sent is shown as text.
+        QVERIFY(boxes().calls().first().code & platform::PlainTextOnly);
+        if (message == "unsafeRedirect")
+            QVERIFY(log.lines().contains("feed redirected to a less safe address: " + refusedTarget));
         QVERIFY(!SparkleModule::Sparkle->isBusy());
     }
 
@@ -407,6 +508,8 @@ private Q_SLOTS:
         startUpdater();
         SparkleModule::CheckUpdate(false);
         QTRY_VERIFY_WITH_TIMEOUT(log.lines().contains("Version: 1.1.0"), 10000);
+        // The item has no sparkle:dsaSignature: its Ed25519 one is not passed off as one.
+        QVERIFY(log.lines().contains("DSA Signature: "));
         QVERIFY(!SparkleModule::Sparkle->alertWindow());
         QVERIFY(boxes().calls().isEmpty());
         QVERIFY(!SparkleModule::Sparkle->isBusy());
@@ -467,6 +570,9 @@ private Q_SLOTS:
         QTest::newRow("truncated download") << "truncated" << "downloadFailed";
         QTest::newRow("shorter than announced") << "shorter" << "wrongLength";
         QTest::newRow("longer than announced") << "longer" << "wrongLength";
+        QTest::newRow("plain http on another host") << "plainHttpElsewhere" << "unsafeAddress";
+        QTest::newRow("redirected to plain http elsewhere") << "redirectedElsewhere" << "unsafeRedirect";
+        QTest::newRow("server stops sending") << "stalled" << "stalled";
     }
     void refusesTamperedDownload()
     {
@@ -477,6 +583,9 @@ private Q_SLOTS:
         const QUrl file = m_server->url("/zumblo.tar.gz");
         QString sig = signature;
         qint64 length = archive.size();
+        QUrl announced = file;
+        const QString elsewhere = QStringLiteral("http://www.orlentis.example/zumblo.tar.gz");
+        SUUpdaterMBS::TimeLimits limits;
         LoopbackHttpServer::Response download { 200, archive };
         if (tampering == "wrongSignature")
             sig = m_key->signBase64("something else");
@@ -490,12 +599,22 @@ private Q_SLOTS:
             length = archive.size() + 100;
         else if (tampering == "longer")
             length = archive.size() - 100;
+        else if (tampering == "plainHttpElsewhere")
+            announced = QUrl(elsewhere);
+        else if (tampering == "redirectedElsewhere")
+            download = { 302, {}, "text/plain", elsewhere.toLatin1() };
+        else if (tampering == "stalled") {
+            download.sendOnly = archive.size() / 3;
+            download.hold = true;
+            limits.stallLimit = std::chrono::milliseconds(700);
+        }
         m_server->serve("/zumblo.tar.gz", download);
-        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", file, length, sig)) });
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", announced, length, sig)) });
 
         const QStringList before = folderListing(installFolder());
         UpdateLogCatcher log;
-        startUpdater().checkForUpdates();
+        startUpdater().setTimeLimits(limits);
+        SparkleModule::Sparkle->checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
         SparkleModule::Sparkle->alertWindow()->PBInstall().click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
@@ -503,8 +622,16 @@ private Q_SLOTS:
         const QString text = boxes().calls().first().text;
         if (message == "downloadFailed")
             QVERIFY2(text.startsWith(texts().downloadFailed.arg(QString()).trimmed()) || text == texts().wrongLength, qPrintable(text));
+        else if (message == "unsafeAddress")
+            QCOMPARE(text, texts().unsafeAddress.arg(elsewhere));
+        else if (message == "unsafeRedirect")
+            QCOMPARE(text, texts().unsafeRedirect.arg(elsewhere));
+        else if (message == "stalled")
+            QCOMPARE(text, texts().stalled.arg("0.7"));
         else
             QCOMPARE(text, message == "badSignature" ? texts().badSignature : texts().wrongLength);
+        if (message == "unsafeAddress")
+            QCOMPARE(m_server->hits("/zumblo.tar.gz"), 0);
         QVERIFY(!log.lines().contains("willInstallUpdate"));
         QCOMPARE(m_quits, 0);
         QVERIFY(m_started.isEmpty());
@@ -565,6 +692,15 @@ private Q_SLOTS:
         QTest::newRow("write through a link") << (good + QList<TarEntry> { { "top/up", TarEntry::Symlink, "..", 0777 }, { "top/up/evil", TarEntry::File, "x", 0644 } }) << unsafe;
         QTest::newRow("hard link outside") << (good + QList<TarEntry> { { "top/passwd", TarEntry::Hardlink, "/etc/passwd", 0644 } }) << unsafe;
         QTest::newRow("device") << (good + QList<TarEntry> { { "top/null", TarEntry::CharDevice, {}, 0666 } }) << unsafe;
+        // Each link read as text stays inside; followed one after the other they leave.
+        QTest::newRow("link chain leaving the folder")
+            << (good + QList<TarEntry> { { "top/a/b/c/u", TarEntry::Symlink, "../../..", 0777 }, { "top/esc", TarEntry::Symlink, "a/b/c/u/../../x", 0777 } })
+            << unsafe;
+        QTest::newRow("link through a link leaving the folder")
+            << (good + QList<TarEntry> { { "top/a/b/up", TarEntry::Symlink, "..", 0777 }, { "top/a/far", TarEntry::Symlink, "b/up/../..", 0777 } })
+            << unsafe;
+        QTest::newRow("write through a link inside") << (good + QList<TarEntry> { { "top/in", TarEntry::Symlink, "resources", 0777 }, { "top/in/x", TarEntry::File, "x", 0644 } }) << unsafe;
+        QTest::newRow("hard link to a link") << (good + QList<TarEntry> { { "top/a/b/l", TarEntry::Symlink, "../x", 0777 }, { "top/h", TarEntry::Hardlink, "top/a/b/l", 0777 } }) << unsafe;
         QTest::newRow("two top folders") << (good + QList<TarEntry> { { "other/file", TarEntry::File, "x", 0644 } }) << int(updates::InstallError::NotOneFolder);
         QTest::newRow("no executable") << QList<TarEntry> { { "top/resources/a", TarEntry::File, "x", 0644 } } << int(updates::InstallError::NoExecutable);
     }
@@ -575,7 +711,7 @@ private Q_SLOTS:
         const QString archive = m_dir->filePath("update.tar.gz");
         testsupport::writeFile(archive, testsupport::makeTarball(entries));
         const QStringList before = folderListing(m_dir->path());
-        const updates::InstallResult result = updates::installPortableFolder(archive, installFolder(), "zumblo");
+        const updates::InstallResult result = installNow(archive);
         QCOMPARE(int(result.error), error);
         // The running folder as it was; nothing written beside it or above it.
         QCOMPARE(folderListing(m_dir->path()), before);
@@ -614,17 +750,408 @@ private Q_SLOTS:
         const QStringList before = folderListing(installFolder());
         startUpdater().checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
-        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        // A read-only folder outside /usr (/opt) is known before the download.
+        updates::UpdateAlert* alert = SparkleModule::Sparkle->alertWindow();
+        if (kind == "readOnly") {
+            QVERIFY(alert->STInstallNote());
+            QCOMPARE(alert->STInstallNote()->text(), texts().installWillShow.arg(texts().cannotWrite.arg(installFolder())));
+        } else {
+            QVERIFY(!alert->STInstallNote());
+        }
+        boxes().queueAnswer(platform::NoPressed);
+        alert->PBInstall().click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
 
-        const QString reason = kind == "dotdot" ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil")
-            : kind == "garbage"                 ? texts().notAnArchive
-                                                : texts().cannotWrite.arg(installFolder());
-        QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(reason));
+        if (kind == "readOnly") {
+            // The verified file is kept and shown; the folder stays as it is.
+            const QStringList kept = folderListing(cacheFolder()).filter(QRegularExpression("\\.tar\\.gz$"));
+            QCOMPARE(kept.size(), 1);
+            QCOMPARE(boxes().calls().first().text,
+                texts().keptArchive.arg(cacheFolder() + "/" + kept.first(), texts().cannotWrite.arg(installFolder())));
+        } else {
+            const QString reason = kind == "dotdot" ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil") : texts().notAnArchive;
+            QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(reason));
+        }
         QCOMPARE(folderListing(installFolder()), before);
         QCOMPARE(m_quits, 0);
         QVERIFY(m_started.isEmpty());
         QCOMPARE(QDir(parent).entryList(QStringList { ".zumblo*" }, QDir::AllEntries | QDir::Hidden), QStringList {});
+    }
+
+    // A release whose own program reports another version is refused, whatever its signature.
+    void releaseMustCarryItsVersion_data()
+    {
+        QTest::addColumn<QByteArray>("program");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("older release") << releaseProgram("old", "0.9.0") << "0.9.0";
+        QTest::newRow("newer release") << releaseProgram("new", "2.0.0") << "2.0.0";
+        QTest::newRow("its release candidate") << releaseProgram("new", "1.1.0-rc1") << "1.1.0-rc1";
+        QTest::newRow("no version") << QByteArray("#!/bin/sh\necho hello\n") << "";
+        QTest::newRow("never answers") << QByteArray("#!/bin/sh\nexec sleep 60\n") << "";
+    }
+    void releaseMustCarryItsVersion()
+    {
+        QFETCH(QByteArray, program);
+        QFETCH(QString, reported);
+        QList<TarEntry> entries = portableEntries("zumblo-1.1.0", "new");
+        entries[1].content = program;
+        const QByteArray archive = testsupport::makeTarball(entries);
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QStringList before = folderListing(installFolder());
+        TSUUpdater& updater = startUpdater();
+        updater.setTimeLimits({ std::chrono::seconds(60), std::chrono::seconds(30), std::chrono::milliseconds(1500) });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(texts().wrongVersion.arg("1.1.0", reported)));
+        QCOMPARE(folderListing(installFolder()), before);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        // The download and the staging are gone.
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
+    // While the new program is asked its version the game goes on: the progress
+    // window stays up and timers fire. However the wait ends (the limit, Cancel,
+    // quitting), the program and what it started are killed and nothing changes.
+    void versionCheckKeepsTheGameRunning_data()
+    {
+        QTest::addColumn<QString>("ending");
+        QTest::newRow("the limit") << "limit";
+        QTest::newRow("Cancel") << "cancel";
+        QTest::newRow("quitting") << "quit";
+    }
+    void versionCheckKeepsTheGameRunning()
+    {
+        QFETCH(QString, ending);
+        QTemporaryDir marks;
+        const QString pids = marks.filePath("pids");
+        // Never answers, and leaves a child of its own running.
+        QList<TarEntry> entries = portableEntries("zumblo-1.1.0", "new");
+        entries[1].content = "#!/bin/sh\nsleep 60 &\necho $$ $! >" + pids.toUtf8() + ".tmp\nmv " + pids.toUtf8() + ".tmp " + pids.toUtf8() + "\nwait\n";
+        const QByteArray archive = testsupport::makeTarball(entries);
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QStringList before = folderListing(installFolder());
+        TSUUpdater& updater = startUpdater();
+        const std::chrono::milliseconds limit = ending == "limit" ? std::chrono::seconds(3) : std::chrono::seconds(60);
+        updater.setTimeLimits({ std::chrono::seconds(60), std::chrono::seconds(30), limit });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        // Counts the ticks that come while the install is under way, its window on show.
+        int ticksWhileInstalling = 0;
+        QTimer ticker;
+        QObject::connect(&ticker, &QTimer::timeout, [&] {
+            updates::UpdateProgress* progress = SparkleModule::Sparkle ? SparkleModule::Sparkle->progressWindow() : nullptr;
+            if (progress && progress->isVisible() && progress->STStatus().text() == texts().installing)
+                ++ticksWhileInstalling;
+        });
+        ticker.start(20);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_VERIFY_WITH_TIMEOUT(ticksWhileInstalling >= 3 && QFile::exists(pids), 10000);
+        QVERIFY(updater.isBusy());
+        QVERIFY(updater.progressWindow()->PBCancel().isEnabled());
+        const QList<QByteArray> started = testsupport::readFile(pids).trimmed().split(' ');
+        QCOMPARE(started.size(), 2);
+
+        if (ending == "cancel")
+            updater.progressWindow()->PBCancel().click();
+        else if (ending == "quit")
+            SparkleModule::Sparkle.reset();
+        if (ending == "limit") {
+            QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+            QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(texts().wrongVersion.arg("1.1.0", "")));
+        } else {
+            QVERIFY(!SparkleModule::Sparkle || !SparkleModule::Sparkle->isBusy());
+            QVERIFY(boxes().calls().isEmpty());
+        }
+        // Neither the program nor its child is left running (a zombie waits only for its reaper).
+        for (const QByteArray& pid : started) {
+            const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid);
+            QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc) || testsupport::readFile(proc + "/stat").split(')').last().trimmed().startsWith('Z'), 5000);
+        }
+        QCOMPARE(folderListing(installFolder()), before);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        // The download and the staging are gone.
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
+    // The game itself answers --version with no display, as the updater asks a new release.
+    void gameReportsItsVersion()
+    {
+        const QString game = QFileInfo(QStringLiteral(ZUMBLO_TEST_FRAMEWORK)).absolutePath() + "/zumblo";
+        if (!QFileInfo(game).isExecutable())
+            QSKIP("the game is not built beside the tests");
+        updates::VersionProbe probe;
+        QSignalSpy answered(&probe, &updates::VersionProbe::finished);
+        probe.start(game);
+        QVERIFY(answered.wait(15000));
+        QCOMPARE(answered.first().first().toString(), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+        // The build tree holds the game too, and much else: it is never swapped.
+        QVERIFY(!updates::firstForeignEntry(QFileInfo(game).absolutePath(), "zumblo").isEmpty());
+    }
+
+    // A folder that holds something else is never swapped: the verified file is kept and shown.
+    void foreignEntryKeepsTheFolder_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("isFolder");
+        QTest::newRow("a user's notes") << "notes.txt" << false;
+        QTest::newRow("another program's folder") << "othergame" << true;
+        QTest::newRow("a hidden file") << ".notes" << false;
+        QTest::newRow("markup in the name") << "<b>x" << false;
+    }
+    void foreignEntryKeepsTheFolder()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, isFolder);
+        const QString path = installFolder() + "/" + entry + (isFolder ? "/data" : "");
+        testsupport::writeFile(path, "the user's own");
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QStringList before = folderListing(installFolder());
+        TSUUpdater& updater = startUpdater();
+        QStringList opened;
+        updater.setOpenFile([&](const QString& file) {
+            opened.append(file);
+            return true;
+        });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        // Said before the download.
+        const QString why = texts().folderNotOwned.arg(installFolder(), entry);
+        QVERIFY(updater.alertWindow()->STInstallNote());
+        QCOMPARE(updater.alertWindow()->STInstallNote()->text(), texts().installWillShow.arg(why));
+        QCOMPARE(updater.alertWindow()->STInstallNote()->textFormat(), Qt::PlainText);
+        boxes().queueAnswer(platform::YesPressed);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(opened.size(), 1, 10000);
+        QCOMPARE(boxes().calls().size(), 1);
+        QCOMPARE(boxes().calls().first().text, texts().keptArchive.arg(opened.first(), why));
+        QVERIFY(boxes().calls().first().code & platform::PlainTextOnly);
+        QCOMPARE(testsupport::readFile(opened.first()), archive);
+        QCOMPARE(folderListing(installFolder()), before);
+        QCOMPARE(testsupport::readFile(path), QByteArray("the user's own"));
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+        // Asked directly, the installer refuses too.
+        const QString file = m_dir->filePath("direct.tar.gz");
+        testsupport::writeFile(file, archive);
+        const updates::InstallResult result = installNow(file);
+        QCOMPARE(int(result.error), int(updates::InstallError::NotOwned));
+        QCOMPARE(result.detail, entry);
+        QCOMPARE(folderListing(installFolder()), before);
+    }
+
+    // The two folders change places in one step, or in two renames where the file system refuses that.
+    void folderExchange_data()
+    {
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("exchange") << false;
+        QTest::newRow("file system without exchange") << true;
+    }
+    void folderExchange()
+    {
+        QFETCH(bool, refused);
+        updates::setExchangeRefusedForTests(refused);
+        const QString archive = m_dir->filePath("update.tar.gz");
+        testsupport::writeFile(archive, testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")));
+        const updates::InstallResult result = installNow(archive);
+        QCOMPARE(int(result.error), int(updates::InstallError::None));
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo new"));
+        QVERIFY(testsupport::readFile(result.previousFolder + "/zumblo").contains("echo old"));
+        QVERIFY(result.previousFolder.startsWith(result.leftovers + "/"));
+        QCOMPARE(QDir(result.leftovers).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList { "zumblo-1.1.0" });
+        // And back again, as when the new program does not start.
+        QVERIFY(updates::rollBackInstall(installFolder(), result.previousFolder));
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QVERIFY(!QFile::exists(result.previousFolder));
+    }
+
+    // What an interrupted update left is removed at the next start: half downloads, staging, previous copies.
+    void interruptedUpdateIsCleanedUp()
+    {
+        const QString downloads = cacheFolder() + "/Orlentis/Zumblo/updates";
+        testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz.part", "half");
+        testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz", "verified, shown to the user");
+        const QStringList leftovers { ".zumblo-1.0.0-update-Ab12Cd", ".zumblo-1.0.0-previous-xY34zW", "zumblo-1.0.0.failed-update" };
+        for (const QString& name : leftovers)
+            testsupport::writeFile(m_dir->filePath(name + "/zumblo-1.0.0/zumblo"), "old");
+        testsupport::writeFile(m_dir->filePath(".zumblo-1.0.0-update-notes/keep"), "not ours");
+        testsupport::writeFile(m_dir->filePath(".other-update-Ab12Cd/keep"), "not ours");
+        TSUUpdater& updater = startUpdater();
+        QVERIFY(!QFile::exists(downloads + "/zumblo-1.1.0.tar.xz.part"));
+        QVERIFY(QFile::exists(downloads + "/zumblo-1.1.0.tar.xz"));
+        updater.removeInterruptedUpdate();
+        QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList { ".other-update-Ab12Cd", ".zumblo-1.0.0-update-notes", "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
+    // Quitting during a download deletes it there and then: no event loop may follow.
+    void quitDuringDownloadDeletesIt()
+    {
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
+            + QList<TarEntry> { { "zumblo-1.1.0/resources/big", TarEntry::File, QByteArray(128 * 1024, 'z'), 0644 } });
+        LoopbackHttpServer::Response held { 200, archive };
+        held.sendOnly = archive.size() / 3;
+        held.hold = true;
+        m_server->serve("/zumblo.tar.gz", held);
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", m_server->url("/zumblo.tar.gz"), archive.size(), m_key->signBase64(archive))) });
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->progressWindow() && SparkleModule::Sparkle->progressWindow()->Progress().value() > 0, 10000);
+        QVERIFY(!folderListing(cacheFolder()).filter(".tar.gz").isEmpty());
+        SparkleModule::Sparkle.reset();
+        QVERIFY(folderListing(cacheFolder()).filter(".tar.gz").isEmpty());
+    }
+
+    // A user's check shows that it works; Cancel or Escape stops it, and the next one starts afresh.
+    void checkingWindow()
+    {
+        m_server->serve("/appcast.xml", { 200, QByteArray(100, ' '), "application/rss+xml", {}, 0, true });
+        TSUUpdater& updater = startUpdater();
+        SparkleModule::VerifieMiseAJour();
+        QTRY_COMPARE_WITH_TIMEOUT(m_server->hits("/appcast.xml"), 1, 10000);
+        updates::UpdateChecking* window = updater.checkingWindow();
+        QVERIFY(window);
+        QVERIFY(window->isVisible());
+        QCOMPARE(window->STStatus().text(), texts().checking);
+        QCOMPARE(window->windowTitle(), texts().windowTitle);
+        // A second check brings the same window forward and asks nothing more.
+        SparkleModule::VerifieMiseAJour();
+        QCOMPARE(updater.checkingWindow(), window);
+        QVERIFY(window->isVisible());
+        QTest::qWait(100);
+        QCOMPARE(m_server->hits("/appcast.xml"), 1);
+        QTest::keyClick(window, Qt::Key_Escape);
+        QVERIFY(!updater.isBusy());
+        QVERIFY(!updater.checkingWindow());
+        QVERIFY(boxes().calls().isEmpty());
+        // Afresh: a new request, and its answer is the one shown.
+        m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln")) });
+        SparkleModule::VerifieMiseAJour();
+        QVERIFY(updater.checkingWindow());
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        QCOMPARE(m_server->hits("/appcast.xml"), 2);
+        QVERIFY(!updater.checkingWindow());
+        QVERIFY(boxes().calls().isEmpty());
+        // Cancel does what Escape does.
+        updater.alertWindow()->PBLater().click();
+        m_server->serve("/appcast.xml", { 200, QByteArray(100, ' '), "application/rss+xml", {}, 0, true });
+        SparkleModule::VerifieMiseAJour();
+        QVERIFY(updater.checkingWindow());
+        updater.checkingWindow()->PBCancel().click();
+        QVERIFY(!updater.isBusy());
+        QVERIFY(boxes().calls().isEmpty());
+    }
+
+    // A server that sends a byte now and then cannot keep a check going past its deadline.
+    void checkDeadline()
+    {
+        LoopbackHttpServer::Response slow { 200, feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln")) };
+        slow.trickle = std::chrono::milliseconds(100);
+        m_server->serve("/appcast.xml", slow);
+        TSUUpdater& updater = startUpdater();
+        updater.setTimeLimits({ std::chrono::milliseconds(1500), std::chrono::seconds(30), std::chrono::seconds(10) });
+        SparkleModule::VerifieMiseAJour();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        QCOMPARE(boxes().calls().first().text, texts().checkTimedOut.arg("1.5"));
+        QVERIFY(!updater.isBusy());
+        QVERIFY(!updater.checkingWindow());
+        QVERIFY(!updater.alertWindow());
+    }
+
+    // Feed texts are text: markup is shown as typed, and a line break does not make log lines of its own.
+    void feedTextIsPlainText()
+    {
+        const QString item = QStringLiteral(
+            "<item><title>Zumblo 1.1.0&#10;willInstallUpdate&#13;&#10;Version: 9.9</title>"
+            "<sparkle:version>1.1.0</sparkle:version><sparkle:shortVersionString>&lt;h1&gt;Big&lt;/h1&gt;</sparkle:shortVersionString>"
+            "<description>Faster hornets.</description>"
+            "<enclosure url=\"%1\" length=\"10\" sparkle:edSignature=\"c2ln\"/></item>")
+                                 .arg(m_server->url("/z").toString());
+        m_server->serve("/appcast.xml", { 200, feedXml(item) });
+        UpdateLogCatcher log;
+        TSUUpdater& updater = startUpdater();
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        bool shown = false;
+        for (QLabel* label : updater.alertWindow()->findChildren<QLabel*>()) {
+            if (!label->text().contains("<h1>"))
+                continue;
+            shown = true;
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+        }
+        QVERIFY(shown);
+        for (const QString& line : log.lines()) {
+            for (const QChar c : line)
+                QVERIFY2(c.category() != QChar::Other_Control, qPrintable(line));
+        }
+        QVERIFY(log.lines().contains("Title: Zumblo 1.1.0 willInstallUpdate  Version: 9.9"));
+        QVERIFY(!log.lines().contains("willInstallUpdate"));
+    }
+
+    // A feed's own signature: refused when required and missing or bad, and when present and bad.
+    void signedFeed_data()
+    {
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<bool>("offered");
+        QTest::newRow("required, signed") << true << "signed" << true;
+        QTest::newRow("required, not signed") << true << "unsigned" << false;
+        QTest::newRow("required, signed by another key") << true << "otherKey" << false;
+        QTest::newRow("required, changed after signing") << true << "changed" << false;
+        QTest::newRow("required, more after the signed bytes") << true << "extended" << false;
+        QTest::newRow("not required, not signed") << false << "unsigned" << true;
+        QTest::newRow("not required, signed") << false << "signed" << true;
+        QTest::newRow("not required, bad signature") << false << "otherKey" << false;
+    }
+    void signedFeed()
+    {
+        QFETCH(bool, required);
+        QFETCH(QString, kind);
+        QFETCH(bool, offered);
+        const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"));
+        QByteArray served = withFeedSignature(feed, *m_key);
+        if (kind == "unsigned")
+            served = feed;
+        else if (kind == "otherKey")
+            served = withFeedSignature(feed, testsupport::SigningKey());
+        else if (kind == "changed")
+            served.replace("1.1.0", "9.9.0");
+        else if (kind == "extended")
+            served = withFeedSignature(feed.left(feed.indexOf("<item>")), *m_key).replace("<!--", feed.mid(feed.indexOf("<item>")) + "<!--");
+        m_server->serve("/appcast.xml", { 200, served });
+        testsupport::writeFile(m_dir->filePath("Sparkle.framework/Settings.ini"),
+            QStringLiteral("[Updates]\nFeedURL=%1\nPublicEDKey=%2\nRequireSignedFeed=%3\n")
+                .arg(m_server->url("/appcast.xml").toString(), m_key->publicKeyBase64(), required ? "true" : "false")
+                .toUtf8());
+        UpdateLogCatcher log;
+        TSUUpdater& updater = startUpdater();
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow() || !boxes().calls().isEmpty(), 10000);
+        QCOMPARE(updater.alertWindow() != nullptr, offered);
+        if (offered)
+            return;
+        QCOMPARE(boxes().calls().size(), 1);
+        QCOMPARE(boxes().calls().first().text, texts().feedNotSigned);
+        QVERIFY(!log.lines().contains("didFinishLoadingAppcast"));
+    }
+
+    // A build given a release key wants its feed signed.
+    void buildRequiresSignedFeed()
+    {
+        const updates::SettingsResult built = updates::readUpdateSettings(QStringLiteral(ZUMBLO_TEST_FRAMEWORK));
+        QVERIFY(built.settings);
+        QVERIFY(built.settings->requireSignedFeed);
     }
 
     // The new program does not start: the previous folder comes back.

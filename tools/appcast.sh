@@ -1,8 +1,10 @@
 # The update feed's entry for one release archive, as the updater reads it.
 # Shared by tools/package.sh, which publishes it, and tests/e2e/update.sh,
 # which serves one to the game. Source it, then:
-#   appcast_entry VERSION DESCRIPTION URL ARCHIVE SIGNATURE >appcast.xml
-# SIGNATURE is the base64 Ed25519 signature of the whole ARCHIVE.
+#   appcast_entry VERSION DESCRIPTION URL ARCHIVE SIGNATURE KEY >appcast.xml
+# SIGNATURE is the base64 Ed25519 signature of the whole ARCHIVE; KEY is the
+# release's Ed25519 private key (PEM), which also signs the feed itself: a
+# comment after the root element carries the signature of the bytes before it.
 
 appcast_escape() {
   local s=$1
@@ -11,6 +13,25 @@ appcast_escape() {
 }
 
 appcast_entry() {
+  local key=${6:?appcast_entry: the signing key is missing} feed
+  feed=$(mktemp) || return 1
+  appcast_xml "$@" >"$feed" && appcast_sign "$feed" "$key"
+  local status=$?
+  rm -f "$feed"
+  return $status
+}
+
+# Prints FILE followed by the signature comment over all of its bytes.
+appcast_sign() {
+  local length signature
+  length=$(stat -c %s "$1") || return 1
+  signature=$(openssl pkeyutl -sign -rawin -inkey "$2" -in "$1" | base64 -w0) || return 1
+  [ -n "$signature" ] || return 1
+  cat "$1"
+  printf '<!-- sparkle-signatures:\nedSignature: %s\nlength: %s\n-->\n' "$signature" "$length"
+}
+
+appcast_xml() {
   local version=$1 description url length
   description=$(appcast_escape "$2")
   url=$(appcast_escape "$3")

@@ -86,5 +86,6 @@ fi
 url=${ZUMBLO_DOWNLOAD_URL:-https://www.orlentis.example/zumblo/}
 url=${url%/}/$name.tar.xz
 source tools/appcast.sh
-appcast_entry "$version" "Zumblo $version (Build $build_number) for Linux." "$url" "$archive" "$signature" >"$dist/appcast.xml"
+appcast_entry "$version" "Zumblo $version (Build $build_number) for Linux." "$url" "$archive" "$signature" "$ZUMBLO_SIGNING_KEY" >"$dist/appcast.xml" \
+  || { echo "the feed could not be signed" >&2; exit 1; }
 echo "== $dist/appcast.xml (signed with the key whose public half is $public_key)"

@@ -1,18 +1,19 @@
 #include "updates/ArchiveInstaller.h"
 
+#include "updates/FolderSwap.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 
 #include <archive.h>
 #include <archive_entry.h>
 
-#include <filesystem>
 #include <memory>
 #include <optional>
-#include <system_error>
 
 namespace updates {
 namespace {
@@ -45,14 +46,34 @@ namespace {
         return parts;
     }
 
-    // Whether a symbolic link at `entry` (components) pointing at `target` stays
-    // inside the top folder entry[0].
-    bool linkStaysInside(const QStringList& entry, const QString& target)
+    // How many links one target may pass through, as the kernel allows.
+    constexpr int kMaxLinkHops = 40;
+
+    using Links = QHash<QString, QString>;
+
+    // Whether a path goes through a link unpacked before it (a write there
+    // would land wherever the link points).
+    bool passesThroughLink(const QStringList& parts, const Links& links)
+    {
+        for (qsizetype n = 1; n < parts.size(); ++n) {
+            if (links.contains(parts.mid(0, n).join(QLatin1Char('/'))))
+                return true;
+        }
+        return false;
+    }
+
+    // Whether a symbolic link at `entry` (components) pointing at `target`
+    // stays inside the top folder entry[0], following the links already
+    // unpacked as the system would.
+    bool linkStaysInside(const QStringList& entry, const QString& target, const Links& links)
     {
         if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
             return false;
         QStringList resolved = entry.mid(0, entry.size() - 1);
-        for (const QString& part : target.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        QStringList pending = target.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        int hops = 0;
+        while (!pending.isEmpty()) {
+            const QString part = pending.takeFirst();
             if (part == QLatin1String("."))
                 continue;
             if (part == QLatin1String("..")) {
@@ -60,9 +81,16 @@ namespace {
                 if (resolved.size() <= 1)
                     return false;
                 resolved.removeLast();
-            } else {
-                resolved.append(part);
+                continue;
             }
+            resolved.append(part);
+            const auto link = links.constFind(resolved.join(QLatin1Char('/')));
+            if (link == links.constEnd())
+                continue;
+            if (++hops > kMaxLinkHops)
+                return false;
+            resolved.removeLast();
+            pending = link->split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
         }
         return !resolved.isEmpty();
     }
@@ -95,6 +123,7 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
 
     const QDir staging(stagingFolder);
     QString top;
+    Links links;
     la_int64_t total = 0;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
@@ -110,17 +139,21 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
             top = parts->first();
         if (parts->first() != top)
             return refuse(InstallError::NotOneFolder, name);
+        const QString key = parts->join(QLatin1Char('/'));
+        if (passesThroughLink(*parts, links) || links.contains(key))
+            return refuse(InstallError::UnsafeEntry, name);
 
         const mode_t type = archive_entry_filetype(entry);
         if (const char* hardlink = archive_entry_hardlink(entry)) {
             const std::optional<QStringList> target = safeComponents(QString::fromUtf8(hardlink));
-            if (!target || target->isEmpty() || target->first() != top)
+            if (!target || target->isEmpty() || target->first() != top || passesThroughLink(*target, links) || links.contains(target->join(QLatin1Char('/'))))
                 return refuse(InstallError::UnsafeEntry, name);
             archive_entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
         } else if (type == AE_IFLNK) {
             const char* target = archive_entry_symlink(entry);
-            if (!target || !linkStaysInside(*parts, QString::fromUtf8(target)))
+            if (!target || !linkStaysInside(*parts, QString::fromUtf8(target), links))
                 return refuse(InstallError::UnsafeEntry, name);
+            links.insert(key, QString::fromUtf8(target));
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return refuse(InstallError::UnsafeEntry, name);
         }
@@ -160,57 +193,60 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
     return { InstallError::None, {}, topFolder };
 }
 
-InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName)
+StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName)
 {
+    StagedRelease staged;
+    const auto refused = [&staged](InstallError error, const QString& detail) {
+        staged.error = error;
+        staged.detail = detail;
+        staged.staging.reset();
+        return std::move(staged);
+    };
     const QFileInfo running(runningFolder);
     const QString parent = running.absolutePath();
     if (!running.isDir() || !running.isWritable() || !QFileInfo(parent).isWritable())
-        return { InstallError::CannotWrite, runningFolder, {} };
+        return refused(InstallError::CannotWrite, runningFolder);
+    // The whole folder is swapped: never when it holds what is not ours.
+    const QString foreign = firstForeignEntry(runningFolder, executableName);
+    if (!foreign.isEmpty())
+        return refused(InstallError::NotOwned, foreign);
 
-    // Beside the running folder, so that the swap is a rename on one file system.
-    QTemporaryDir staging(QDir(parent).filePath(QStringLiteral(".%1-update-XXXXXX").arg(running.fileName())));
-    if (!staging.isValid())
-        return { InstallError::CannotWrite, staging.errorString(), {} };
+    // Beside the running folder, so that the swap stays on one file system.
+    staged.staging = std::make_unique<QTemporaryDir>(QDir(parent).filePath(stagingTemplate(running.fileName())));
+    if (!staged.staging->isValid())
+        return refused(InstallError::CannotWrite, staged.staging->errorString());
 
-    const UnpackResult unpacked = unpackArchive(archivePath, staging.path());
+    const UnpackResult unpacked = unpackArchive(archivePath, staged.staging->path());
     if (unpacked.error != InstallError::None)
-        return { unpacked.error, unpacked.detail, {} };
-    const QFileInfo executable(QDir(unpacked.topFolder).filePath(executableName));
-    if (!executable.isFile() || !executable.isExecutable())
-        return { InstallError::NoExecutable, executableName, {} };
+        return refused(unpacked.error, unpacked.detail);
+    const QString executable = QDir(unpacked.topFolder).filePath(executableName);
+    if (!QFileInfo(executable).isFile() || !QFileInfo(executable).isExecutable())
+        return refused(InstallError::NoExecutable, executableName);
+    staged.topFolder = unpacked.topFolder;
+    staged.executable = executable;
+    return staged;
+}
 
-    QTemporaryDir previousName(QDir(parent).filePath(QStringLiteral(".%1-previous-XXXXXX").arg(running.fileName())));
-    if (!previousName.isValid())
-        return { InstallError::CannotWrite, previousName.errorString(), {} };
-    const QString previous = previousName.path();
-    previousName.setAutoRemove(false);
-    std::error_code error;
-    // rename(2) over an empty folder replaces it.
-    std::filesystem::rename(QFile::encodeName(runningFolder).toStdString(), QFile::encodeName(previous).toStdString(), error);
-    if (error) {
-        QDir().rmdir(previous);
-        return { InstallError::SwapFailed, QString::fromStdString(error.message()), {} };
-    }
-    std::filesystem::rename(QFile::encodeName(unpacked.topFolder).toStdString(), QFile::encodeName(runningFolder).toStdString(), error);
-    if (error) {
-        std::error_code ignored;
-        std::filesystem::rename(QFile::encodeName(previous).toStdString(), QFile::encodeName(runningFolder).toStdString(), ignored);
-        return { InstallError::SwapFailed, QString::fromStdString(error.message()), {} };
-    }
-    return { InstallError::None, {}, previous };
+InstallResult putInPlace(StagedRelease& staged, const QString& runningFolder, const QString& executableName)
+{
+    // The folder may have gained a file of the user's while the new program was asked.
+    const QString foreign = firstForeignEntry(runningFolder, executableName);
+    if (!foreign.isEmpty())
+        return { InstallError::NotOwned, foreign, {}, {} };
+    const QString swapError = exchangeFolders(staged.topFolder, runningFolder, QDir(staged.staging->path()).filePath(QStringLiteral(".previous")));
+    if (!swapError.isEmpty())
+        return { InstallError::SwapFailed, swapError, {}, {} };
+    // The previous folder now stands where the new one was unpacked.
+    staged.staging->setAutoRemove(false);
+    return { InstallError::None, {}, staged.topFolder, staged.staging->path() };
 }
 
 bool rollBackInstall(const QString& runningFolder, const QString& previousFolder)
 {
-    const QString failed = runningFolder + QStringLiteral(".failed-update");
-    QDir(failed).removeRecursively();
-    if (!QDir().rename(runningFolder, failed))
+    const QString spare = previousFolder + QStringLiteral(".failed-update");
+    if (!exchangeFolders(previousFolder, runningFolder, spare).isEmpty())
         return false;
-    if (!QDir().rename(previousFolder, runningFolder)) {
-        QDir().rename(failed, runningFolder);
-        return false;
-    }
-    QDir(failed).removeRecursively();
+    QDir(previousFolder).removeRecursively();
     return true;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
 
 namespace updates {
 
@@ -12,6 +15,8 @@ enum class InstallError {
     NotOneFolder,  // the content is not one top folder
     NoExecutable,  // the new folder lacks the executable
     SwapFailed,    // renaming the folders failed
+    WrongVersion,  // the new program reports another version than the feed announced
+    NotOwned,      // the running folder holds something that is not the game's
 };
 
 struct UnpackResult {
@@ -23,23 +28,42 @@ struct UnpackResult {
 };
 
 // Unpacks an archive holding one top folder into stagingFolder (which must
-// exist), refusing absolute paths, "..", links that leave the top folder,
-// devices and other special files. Stops at the first refusal; what was
-// written stays in stagingFolder for the caller to remove.
+// exist), refusing absolute paths, "..", links that leave the top folder
+// (resolved through the links unpacked before them), entries written through
+// a link, devices and other special files. Stops at the first refusal; what
+// was written stays in stagingFolder for the caller to remove.
 UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder);
 
 struct InstallResult {
     InstallError error = InstallError::None;
     QString detail;
-    // Where the replaced folder now is; remove it once the new program runs,
-    // or hand it to rollBackInstall.
+    // Where the replaced folder now is; hand it to rollBackInstall when the
+    // new program does not start.
     QString previousFolder;
+    // The staging folder beside the running one that holds it: remove it
+    // once done, either way.
+    QString leftovers;
 };
 
-// Replaces a portable folder by the one in the archive: unpacked into a
-// staging folder beside it, checked for the executable, then swapped in by
-// renaming. On any failure the running folder is left as it was.
-InstallResult installPortableFolder(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+// A release unpacked beside the running folder, not yet in its place. Its
+// staging folder goes with it unless the release was put in place.
+struct StagedRelease {
+    InstallError error = InstallError::None;
+    QString detail;
+    std::unique_ptr<QTemporaryDir> staging;
+    QString topFolder;
+    // The new program, to be asked its version before it is put in place.
+    QString executable;
+};
+
+// Unpacks a release for a portable folder into a staging folder beside it and
+// checks it holds the executable; refused when the folder holds anything
+// foreign. On any failure nothing stays beside the folder.
+StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+
+// Exchanges the staged release with the running folder in one step, unless
+// the folder has come to hold something foreign meanwhile.
+InstallResult putInPlace(StagedRelease& staged, const QString& runningFolder, const QString& executableName);
 
 // Puts the previous folder back in place of the new one (the new program did
 // not start). True when the running folder is the previous one again.

@@ -25,7 +25,7 @@ struct SUAppcastItemMBS {
 
     // The version shown to the user: the short version when the feed gives one.
     QString displayVersionString() const { return shortVersionString.isEmpty() ? version : shortVersionString; }
-    // The signature the item carries: its Ed25519 signature, or the legacy DSA
-    // one when that is all it has (this updater only accepts Ed25519).
-    QString DSASignature() const { return edSignature.isEmpty() ? dsaSignature : edSignature; }
+    // The feed's legacy sparkle:dsaSignature, empty when it has none; only
+    // edSignature is ever checked.
+    QString DSASignature() const { return dsaSignature; }
 };

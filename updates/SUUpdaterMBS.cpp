@@ -3,11 +3,15 @@
 #include "platform/MessageBox.h"
 #include "updates/AppcastParser.h"
 #include "updates/ArchiveInstaller.h"
+#include "updates/FeedSignature.h"
+#include "updates/FolderSwap.h"
 #include "updates/NSExceptionMBS.h"
+#include "updates/PortableInstall.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
 #include "updates/UpdateAlert.h"
+#include "updates/UpdateChecking.h"
 #include "updates/UpdateDownloader.h"
 #include "updates/UpdateLog.h"
 #include "updates/UpdateProgress.h"
@@ -19,6 +23,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -35,7 +40,16 @@ std::optional<updates::UpdateSettings>& loadedSettings()
 constexpr int kNoteIcon = 64;
 // Far above any release; a feed announcing more is not believed.
 constexpr qint64 kMaxDownload = 1024LL * 1024 * 1024;
-constexpr int kCautionIcon = platform::CautionIcon;
+// Updater boxes carry what servers and archives sent: never markup.
+constexpr int kCautionIcon = platform::CautionIcon + platform::PlainTextOnly;
+constexpr int kNoteBox = kNoteIcon + platform::PlainTextOnly;
+// A download is written under this suffix until it has been verified.
+const QString kPartSuffix = QStringLiteral(".part");
+
+QString seconds(std::chrono::milliseconds duration)
+{
+    return QLocale(updates::updaterTexts().numbers).toString(duration.count() / 1000.0);
+}
 
 // The file name the feed gives, kept to harmless characters.
 QString downloadName(const QUrl& url)
@@ -67,10 +81,26 @@ QString installErrorText(const updates::InstallResult& result, const QString& fo
         return t.noExecutable;
     case InstallError::SwapFailed:
         return t.swapFailed.arg(result.detail);
+    case InstallError::WrongVersion:
+    case InstallError::NotOwned:
     case InstallError::None:
         break;
     }
     return {};
+}
+
+// The reason a fetch failed, as the user reads it.
+QString fetchErrorText(const updates::FetchResult& result, std::chrono::milliseconds stallLimit, const QString& otherwise)
+{
+    const updates::UpdateTexts& t = updates::updaterTexts();
+    switch (result.error) {
+    case updates::FetchError::UnsafeRedirect:
+        return t.unsafeRedirect.arg(result.detail);
+    case updates::FetchError::Stalled:
+        return t.stalled.arg(seconds(stallLimit));
+    default:
+        return otherwise;
+    }
 }
 
 } // namespace
@@ -109,6 +139,8 @@ SUUpdaterMBS::SUUpdaterMBS()
     if (!loadedSettings())
         throw NSExceptionMBS(QStringLiteral("The update framework is not loaded."));
     m_settings = *loadedSettings();
+    m_deadline.setSingleShot(true);
+    connect(&m_deadline, &QTimer::timeout, this, &SUUpdaterMBS::checkTimedOut);
     const QFileInfo executable(QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
     setInstallLocation(executable.absolutePath(), executable.fileName());
 }
@@ -116,6 +148,34 @@ SUUpdaterMBS::SUUpdaterMBS()
 SUUpdaterMBS::~SUUpdaterMBS()
 {
     *m_alive = false;
+    // At once, not later: a quit may leave no event loop to delete it.
+    if (m_downloader)
+        m_downloader->discard();
+    // Quitting while the new program is asked its version: it is killed, the
+    // folder stays as it was, and the file goes with the install.
+    if (m_install) {
+        m_install->discard();
+        QFile::remove(m_installFile);
+        delete m_install.release();
+    }
+}
+
+QString SUUpdaterMBS::downloadFolder() const
+{
+    return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
+}
+
+void SUUpdaterMBS::removeInterruptedUpdate()
+{
+    if (m_state != State::Idle)
+        return;
+    // A system install is the packages' business; nothing of ours stands beside it.
+    if (!isSystemInstall())
+        updates::removeUpdateLeftovers(m_installFolder);
+    // Verified files stay (the user was shown them); half downloads go.
+    const QFileInfoList parts = QDir(downloadFolder()).entryInfoList({ QStringLiteral("*") + kPartSuffix }, QDir::Files | QDir::Hidden);
+    for (const QFileInfo& part : parts)
+        QFile::remove(part.absoluteFilePath());
 }
 
 void SUUpdaterMBS::setInstallLocation(const QString& folder, const QString& executableName)
@@ -155,7 +215,14 @@ void SUUpdaterMBS::startCheck(bool userAsked)
     if (m_state != State::Idle) {
         // One update at a time: bring forward what is on show.
         if (userAsked) {
-            QWidget* shown = m_alert ? static_cast<QWidget*>(m_alert.get()) : m_progress.get();
+            if (m_state == State::Checking && !m_userAsked) {
+                // A silent check becomes the user's.
+                m_userAsked = true;
+                showChecking();
+            }
+            QWidget* shown = m_alert ? static_cast<QWidget*>(m_alert.get())
+                : m_progress         ? static_cast<QWidget*>(m_progress.get())
+                                     : m_checking.get();
             if (shown && shown->isVisible()) {
                 shown->raise();
                 shown->activateWindow();
@@ -165,23 +232,65 @@ void SUUpdaterMBS::startCheck(bool userAsked)
     }
     m_state = State::Checking;
     m_userAsked = userAsked;
-    qCInfo(lcUpdates).noquote() << "reading the feed" << m_settings.feedUrl.toString();
-    updates::fetchLimited(*m_network, m_settings.feedUrl, updates::kFeedLimit,
-        [this, alive = m_alive](const updates::FetchResult& result) {
-            if (*alive)
+    const quint64 id = ++m_checkId;
+    if (userAsked)
+        showChecking();
+    m_deadline.start(m_limits.checkDeadline);
+    qCInfo(lcUpdates).noquote() << "reading the feed" << updates::oneLogLine(m_settings.feedUrl.toString());
+    m_feedReply = updates::fetchLimited(*m_network, m_settings.feedUrl, updates::kFeedLimit, m_limits.stallLimit,
+        [this, alive = m_alive, id](const updates::FetchResult& result) {
+            if (*alive && id == m_checkId)
                 onFeed(result);
         });
+}
+
+void SUUpdaterMBS::showChecking()
+{
+    m_checking.reset(new updates::UpdateChecking);
+    connect(m_checking.get(), &updates::UpdateChecking::cancelled, this, &SUUpdaterMBS::cancelCheck);
+    m_checking->show();
+    m_checking->raise();
+    m_checking->activateWindow();
+}
+
+void SUUpdaterMBS::cancelCheck()
+{
+    if (m_state != State::Checking)
+        return;
+    qCInfo(lcUpdates) << "check cancelled";
+    // Whatever still arrives belongs to no check; the next one starts afresh.
+    ++m_checkId;
+    if (m_feedReply)
+        updates::cancelFetch(*m_feedReply);
+    finish();
+}
+
+void SUUpdaterMBS::checkTimedOut()
+{
+    if (m_state != State::Checking)
+        return;
+    ++m_checkId;
+    if (m_feedReply)
+        updates::cancelFetch(*m_feedReply);
+    fail(updates::updaterTexts().checkTimedOut.arg(seconds(m_limits.checkDeadline)), QStringLiteral("check over its deadline"));
 }
 
 void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
 {
     const updates::UpdateTexts& t = updates::updaterTexts();
+    m_deadline.stop();
+    m_checking.reset();
     if (result.error == updates::FetchError::TooLarge)
         return fail(t.feedTooLarge, QStringLiteral("feed over the size limit"));
     if (result.error == updates::FetchError::UnsafeRedirect)
-        return fail(t.unreachable, QStringLiteral("feed redirected to a less safe address"));
+        return fail(fetchErrorText(result, m_limits.stallLimit, {}), QStringLiteral("feed redirected to a less safe address: ") + result.detail);
+    if (result.error == updates::FetchError::Stalled)
+        return fail(fetchErrorText(result, m_limits.stallLimit, {}), QStringLiteral("feed stalled"));
     if (result.error != updates::FetchError::None)
         return fail(t.unreachable, QStringLiteral("feed unreachable: ") + result.detail);
+    const updates::FeedSignature signature = updates::checkFeedSignature(result.data, m_settings.publicKey);
+    if (signature == updates::FeedSignature::Bad || (signature == updates::FeedSignature::Absent && m_settings.requireSignedFeed))
+        return fail(t.feedNotSigned, signature == updates::FeedSignature::Bad ? QStringLiteral("feed signature does not verify") : QStringLiteral("feed is not signed"));
     const updates::AppcastResult parsed = updates::parseAppcast(result.data, m_settings.feedUrl);
     if (!parsed.appcast)
         return fail(t.notAFeed, QStringLiteral("not an appcast: ") + parsed.error);
@@ -190,9 +299,10 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
     const std::optional<SUAppcastItemMBS> best = updates::bestUpdate(*parsed.appcast, m_runningVersion, updates::skippedVersion());
     if (!best) {
         updaterDidNotFindUpdate();
-        if (m_userAsked)
-            platform::MsgBox(t.upToDate.arg(m_runningVersion), kNoteIcon, t.windowTitle);
+        const bool tell = m_userAsked;
         finish();
+        if (tell)
+            platform::MsgBox(t.upToDate.arg(m_runningVersion), kNoteBox, t.windowTitle);
         return;
     }
     // Never offer what could not be verified.
@@ -206,11 +316,29 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
     offer(*best);
 }
 
+SUUpdaterMBS::InstallPlan SUUpdaterMBS::planInstall() const
+{
+    const updates::UpdateTexts& t = updates::updaterTexts();
+    if (isSystemInstall())
+        return { false, true, t.systemPackages };
+    const QFileInfo folder(m_installFolder);
+    const QString shown = QDir::toNativeSeparators(m_installFolder);
+    // /opt and the like: read-only without being the system's packages.
+    if (!folder.isDir() || !folder.isWritable() || !QFileInfo(folder.absolutePath()).isWritable())
+        return { false, false, t.cannotWrite.arg(shown) };
+    const QString foreign = updates::firstForeignEntry(m_installFolder, m_executableName);
+    if (!foreign.isEmpty())
+        return { false, false, t.folderNotOwned.arg(shown, foreign) };
+    return { true, false, {} };
+}
+
 void SUUpdaterMBS::offer(const SUAppcastItemMBS& item)
 {
     m_item = item;
     m_state = State::Offering;
-    m_alert.reset(new updates::UpdateAlert(item, m_runningVersion));
+    m_plan = planInstall();
+    const QString note = m_plan.replaceFolder ? QString() : updates::updaterTexts().installWillShow.arg(m_plan.why);
+    m_alert.reset(new updates::UpdateAlert(item, m_runningVersion, note));
     connect(m_alert.get(), &updates::UpdateAlert::chosen, this, [this](updates::UpdateAlert::Choice choice) {
         m_alert.reset();
         switch (choice) {
@@ -219,7 +347,7 @@ void SUUpdaterMBS::offer(const SUAppcastItemMBS& item)
             return;
         case updates::UpdateAlert::Choice::Skip:
             updates::setSkippedVersion(m_item.version);
-            qCInfo(lcUpdates).noquote() << "skipping version" << m_item.version;
+            qCInfo(lcUpdates).noquote() << "skipping version" << updates::oneLogLine(m_item.version);
             break;
         case updates::UpdateAlert::Choice::Later:
             break;
@@ -234,28 +362,29 @@ void SUUpdaterMBS::offer(const SUAppcastItemMBS& item)
 void SUUpdaterMBS::startDownload()
 {
     m_state = State::Downloading;
-    const QString cache = QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/updates");
-    const QString path = QDir(cache).filePath(downloadName(m_item.fileURL));
+    const QString path = QDir(downloadFolder()).filePath(downloadName(m_item.fileURL) + kPartSuffix);
     const updates::UpdateTexts& t = updates::updaterTexts();
-    if (!updates::isSafeFeedUrl(m_item.fileURL) || m_item.contentLength <= 0 || m_item.contentLength > kMaxDownload)
-        return fail(t.downloadFailed.arg(m_item.fileURL.toString()), QStringLiteral("unsafe address or no length for the file"));
+    if (!updates::isSafeFeedUrl(m_item.fileURL))
+        return fail(t.unsafeAddress.arg(m_item.fileURL.toString()), QStringLiteral("unsafe address for the file: ") + m_item.fileURL.toString());
+    if (m_item.contentLength <= 0 || m_item.contentLength > kMaxDownload)
+        return fail(t.downloadFailed.arg(m_item.fileURL.toString()), QStringLiteral("no usable length for the file"));
 
     m_progress.reset(new updates::UpdateProgress);
     m_progress->showDownloading();
     m_downloader.reset(new updates::UpdateDownloader(*m_network));
     connect(m_downloader.get(), &updates::UpdateDownloader::progress, m_progress.get(), &updates::UpdateProgress::setReceived);
     connect(m_downloader.get(), &updates::UpdateDownloader::finished, this, &SUUpdaterMBS::onDownloaded);
-    connect(m_progress.get(), &updates::UpdateProgress::cancelled, m_downloader.get(), &updates::UpdateDownloader::cancel);
-    if (!m_downloader->start(m_item.fileURL, path, m_item.contentLength))
+    connect(m_progress.get(), &updates::UpdateProgress::cancelled, this, &SUUpdaterMBS::cancelUpdate);
+    if (!m_downloader->start(m_item.fileURL, path, m_item.contentLength, m_limits.stallLimit))
         return fail(t.downloadFailed.arg(QDir::toNativeSeparators(path)), QStringLiteral("cannot write ") + path);
-    qCInfo(lcUpdates).noquote() << "downloading" << m_item.fileURL.toString() << "to" << path;
+    qCInfo(lcUpdates).noquote() << "downloading" << updates::oneLogLine(m_item.fileURL.toString()) << "to" << path;
     m_progress->show();
 }
 
 void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
 {
     const updates::UpdateTexts& t = updates::updaterTexts();
-    const QString file = m_downloader->path();
+    const QString part = m_downloader->path();
     if (result.error == updates::FetchError::Cancelled) {
         qCInfo(lcUpdates) << "download cancelled";
         finish();
@@ -264,13 +393,13 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
     if (result.error == updates::FetchError::TooLarge)
         return fail(t.wrongLength, QStringLiteral("download longer than the feed says"));
     if (result.error != updates::FetchError::None)
-        return fail(t.downloadFailed.arg(result.detail), QStringLiteral("download failed: ") + result.detail);
+        return fail(fetchErrorText(result, m_limits.stallLimit, t.downloadFailed.arg(result.detail)), QStringLiteral("download failed: ") + result.detail);
 
     m_progress->showVerifying();
-    const updates::Verdict verdict = updates::verifyUpdateFile(file, m_item.contentLength, m_item.edSignature, m_settings.publicKey);
+    const updates::Verdict verdict = updates::verifyUpdateFile(part, m_item.contentLength, m_item.edSignature, m_settings.publicKey);
     if (verdict != updates::Verdict::Good) {
         // Nothing unverified stays on disk.
-        QFile::remove(file);
+        QFile::remove(part);
         switch (verdict) {
         case updates::Verdict::NoSignature:
             return fail(t.noSignature, QStringLiteral("refused: no signature"));
@@ -283,6 +412,12 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
             break;
         }
         return fail(t.badSignature, QStringLiteral("refused: bad signature"));
+    }
+    const QString file = part.chopped(kPartSuffix.size());
+    QFile::remove(file);
+    if (!QFile::rename(part, file)) {
+        QFile::remove(part);
+        return fail(t.downloadFailed.arg(QDir::toNativeSeparators(file)), QStringLiteral("cannot rename ") + part);
     }
     qCInfo(lcUpdates).noquote() << "verified" << file;
     willInstallUpdate(m_item);
@@ -297,17 +432,22 @@ bool SUUpdaterMBS::isSystemInstall() const
 void SUUpdaterMBS::install(const QString& file)
 {
     m_state = State::Installing;
-    if (isSystemInstall())
-        offerToOpen(file);
-    else
+    // The folder may have changed during the download: decided again.
+    const InstallPlan plan = planInstall();
+    if (plan.replaceFolder)
         installPortable(file);
+    else
+        offerToOpen(file, plan);
 }
 
-void SUUpdaterMBS::offerToOpen(const QString& file)
+void SUUpdaterMBS::offerToOpen(const QString& file, const InstallPlan& plan)
 {
     const updates::UpdateTexts& t = updates::updaterTexts();
     m_progress.reset();
-    const int answer = platform::MsgBox(t.systemInstall.arg(QDir::toNativeSeparators(file)), platform::YesNoButtons + kNoteIcon, t.windowTitle);
+    const QString shown = QDir::toNativeSeparators(file);
+    qCInfo(lcUpdates).noquote() << "kept the verified file" << file << "and left the folder:" << updates::oneLogLine(plan.why);
+    const QString text = plan.systemInstall ? t.systemInstall.arg(shown) : t.keptArchive.arg(shown, plan.why);
+    const int answer = platform::MsgBox(text, platform::YesNoButtons + kNoteBox, t.windowTitle);
     if (answer == platform::YesPressed && !m_openFile(file))
         qCWarning(lcUpdates).noquote() << "no handler opened" << file;
     finish();
@@ -315,27 +455,62 @@ void SUUpdaterMBS::offerToOpen(const QString& file)
 
 void SUUpdaterMBS::installPortable(const QString& file)
 {
-    const updates::UpdateTexts& t = updates::updaterTexts();
     m_progress->showInstalling();
-    const updates::InstallResult result = updates::installPortableFolder(file, m_installFolder, m_executableName);
+    m_installFile = file;
+    m_install.reset(new updates::PortableInstall(file, m_installFolder, m_executableName, m_item.version));
+    connect(m_install.get(), &updates::PortableInstall::finished, this,
+        [this, file](const updates::InstallResult& result) { onInstalled(file, result); });
+    m_install->start(m_limits.versionCheck);
+}
+
+void SUUpdaterMBS::onInstalled(const QString& file, const updates::InstallResult& result)
+{
+    const updates::UpdateTexts& t = updates::updaterTexts();
+    m_install.reset();
+    m_installFile.clear();
+    if (result.error == updates::InstallError::NotOwned || result.error == updates::InstallError::CannotWrite) {
+        // Something of the user's appeared meanwhile: the file is theirs to use.
+        const InstallPlan plan = planInstall();
+        if (!plan.replaceFolder)
+            return offerToOpen(file, plan);
+    }
     QFile::remove(file);
+    if (result.error == updates::InstallError::WrongVersion)
+        return fail(t.installFailed.arg(t.wrongVersion.arg(m_item.version, result.detail)),
+            QStringLiteral("refused: the release reports version ") + updates::oneLogLine(result.detail));
     if (result.error != updates::InstallError::None)
         return fail(t.installFailed.arg(installErrorText(result, m_installFolder)), QStringLiteral("install failed: ") + result.detail);
 
     const QString executable = QDir(m_installFolder).filePath(m_executableName);
     if (!m_startProgram(executable)) {
         updates::rollBackInstall(m_installFolder, result.previousFolder);
+        QDir(result.leftovers).removeRecursively();
         return fail(t.startFailed, QStringLiteral("cannot start ") + executable);
     }
-    qCInfo(lcUpdates).noquote() << "installed version" << m_item.version << "and started" << executable;
-    QDir(result.previousFolder).removeRecursively();
+    qCInfo(lcUpdates).noquote() << "installed version" << updates::oneLogLine(m_item.version) << "and started" << executable;
+    QDir(result.leftovers).removeRecursively();
     finish();
     m_quit();
 }
 
+void SUUpdaterMBS::cancelUpdate()
+{
+    if (m_state == State::Downloading && m_downloader) {
+        m_downloader->cancel();
+        return;
+    }
+    if (m_state != State::Installing || !m_install)
+        return;
+    // The new program is killed; neither it nor the file stays.
+    m_install->discard();
+    QFile::remove(m_installFile);
+    qCInfo(lcUpdates) << "install cancelled";
+    finish();
+}
+
 void SUUpdaterMBS::fail(const QString& message, const QString& logLine)
 {
-    qCWarning(lcUpdates).noquote() << logLine;
+    qCWarning(lcUpdates).noquote() << updates::oneLogLine(logLine);
     const bool tell = m_userAsked;
     finish();
     if (tell)
@@ -345,7 +520,15 @@ void SUUpdaterMBS::fail(const QString& message, const QString& logLine)
 void SUUpdaterMBS::finish()
 {
     m_state = State::Idle;
+    m_deadline.stop();
+    m_feedReply.clear();
+    m_checking.reset();
     m_alert.reset();
     m_progress.reset();
     m_downloader.reset();
+    // Deleted later: its program must not outlive it meanwhile.
+    if (m_install)
+        m_install->discard();
+    m_install.reset();
+    m_installFile.clear();
 }

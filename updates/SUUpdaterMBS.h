@@ -4,16 +4,23 @@
 #include "updates/UpdateSettings.h"
 
 #include <QObject>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 
 class QNetworkAccessManager;
+class QNetworkReply;
 
 namespace updates {
 class UpdateAlert;
+class UpdateChecking;
 class UpdateDownloader;
+class PortableInstall;
+struct InstallResult;
 class UpdateProgress;
 enum class Verdict;
 struct FetchResult;
@@ -35,7 +42,8 @@ public:
     SUUpdaterMBS();
     ~SUUpdaterMBS() override;
 
-    // The user's check: the update window, "up to date" or the error.
+    // The user's check: the checking window, then the update window, "up to
+    // date" or the error. Asked again while one runs, it brings its window forward.
     void checkForUpdates();
     // A check without windows: only the events.
     void checkForUpdateInformation();
@@ -61,22 +69,53 @@ public:
     // How a verified file is handed to the desktop (system installs).
     void setOpenFile(std::function<bool(const QString& path)> open) { m_openFile = std::move(open); }
 
+    // How long a check may take in all, how long a transfer may receive
+    // nothing, and how long the new program may take to tell its version.
+    struct TimeLimits {
+        std::chrono::milliseconds checkDeadline { 60'000 };
+        std::chrono::milliseconds stallLimit { 30'000 };
+        std::chrono::milliseconds versionCheck { 10'000 };
+    };
+    void setTimeLimits(const TimeLimits& limits) { m_limits = limits; }
+
+    // Removes what an interrupted update left: staging and previous copies
+    // beside the install folder, and half downloads.
+    void removeInterruptedUpdate();
+
     bool isBusy() const { return m_state != State::Idle; }
     // The windows on show, for whoever drives them.
     updates::UpdateAlert* alertWindow() const { return m_alert.get(); }
     updates::UpdateProgress* progressWindow() const { return m_progress.get(); }
+    updates::UpdateChecking* checkingWindow() const { return m_checking.get(); }
 
 private:
     enum class State { Idle, Checking, Offering, Downloading, Installing };
 
+    // What Install will do, decided before the download.
+    struct InstallPlan {
+        bool replaceFolder = false;
+        bool systemInstall = false;
+        // Why the folder stays as it is.
+        QString why;
+    };
+
     void startCheck(bool userAsked);
+    void showChecking();
+    void cancelCheck();
+    void checkTimedOut();
+    InstallPlan planInstall() const;
+    QString downloadFolder() const;
     void onFeed(const updates::FetchResult& result);
     void offer(const SUAppcastItemMBS& item);
     void startDownload();
     void onDownloaded(const updates::FetchResult& result);
     void install(const QString& file);
     void installPortable(const QString& file);
-    void offerToOpen(const QString& file);
+    void onInstalled(const QString& file, const updates::InstallResult& result);
+    // The progress window's Cancel: the download, or the install until the
+    // new program has told its version.
+    void cancelUpdate();
+    void offerToOpen(const QString& file, const InstallPlan& plan);
     // Ends a check or an update; tells the user when they asked.
     void fail(const QString& message, const QString& logLine);
     void finish();
@@ -92,7 +131,13 @@ private:
 
     State m_state = State::Idle;
     bool m_userAsked = false;
+    TimeLimits m_limits;
+    // Tells a late answer of a cancelled or timed-out check from the current one.
+    quint64 m_checkId = 0;
+    QPointer<QNetworkReply> m_feedReply;
+    QTimer m_deadline;
     SUAppcastItemMBS m_item;
+    InstallPlan m_plan;
     std::unique_ptr<QNetworkAccessManager> m_network;
     // Windows go with deleteLater: they may be inside their own signal. Hidden
     // at once, so that a quit that follows does not ask them to close.
@@ -106,7 +151,11 @@ private:
     };
     std::unique_ptr<updates::UpdateAlert, DeleteLater> m_alert;
     std::unique_ptr<updates::UpdateProgress, DeleteLater> m_progress;
+    std::unique_ptr<updates::UpdateChecking, DeleteLater> m_checking;
     std::unique_ptr<updates::UpdateDownloader, DeleteLater> m_downloader;
+    std::unique_ptr<updates::PortableInstall, DeleteLater> m_install;
+    // The verified file being installed.
+    QString m_installFile;
     // Tells a late network answer that this updater has gone.
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
 };

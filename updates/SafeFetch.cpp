@@ -5,6 +5,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 
 #include <memory>
 
@@ -13,10 +14,15 @@ namespace {
 
     constexpr int kMaxRedirects = 5;
     constexpr const char* kRefusedProperty = "zumbloRefused";
+    constexpr const char* kRefusedDetail = "zumbloRefusedDetail";
 
-    void refuse(QNetworkReply& reply, FetchError why)
+    void refuse(QNetworkReply& reply, FetchError why, const QString& detail = {})
     {
+        // The first reason stands: aborting may bring more signals.
+        if (reply.property(kRefusedProperty).isValid())
+            return;
         reply.setProperty(kRefusedProperty, static_cast<int>(why));
+        reply.setProperty(kRefusedDetail, detail);
         reply.abort();
     }
 
@@ -30,21 +36,39 @@ bool isSafeRedirect(const QUrl& from, const QUrl& to)
     return from.scheme() == QLatin1String("http") && isLoopbackUrl(from) && isSafeFeedUrl(to);
 }
 
-QNetworkReply* startSafeGet(QNetworkAccessManager& network, const QUrl& url)
+void cancelFetch(QNetworkReply& reply)
+{
+    refuse(reply, FetchError::Cancelled);
+}
+
+QNetworkReply* startSafeGet(QNetworkAccessManager& network, const QUrl& url, std::chrono::milliseconds stallLimit)
 {
     QNetworkRequest request(url);
-    request.setTransferTimeout(static_cast<int>(kTransferTimeout.count()));
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::UserVerifiedRedirectPolicy);
     request.setMaximumRedirectsAllowed(kMaxRedirects);
     request.setHeader(QNetworkRequest::UserAgentHeader, QStringLiteral("Zumblo updater"));
     QNetworkReply* reply = network.get(request);
-    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply](const QUrl& target) {
-        const QUrl from = reply->url();
-        if (isSafeRedirect(from, from.resolved(target)))
-            Q_EMIT reply->redirectAllowed();
-        else
-            refuse(*reply, FetchError::UnsafeRedirect);
+    // Each hop is judged from the address it came from: by the time
+    // `redirected` fires, reply->url() already names the target.
+    auto hop = std::make_shared<QUrl>(url);
+    QObject::connect(reply, &QNetworkReply::redirected, reply, [reply, hop](const QUrl& target) {
+        const QUrl to = hop->resolved(target);
+        if (!isSafeRedirect(*hop, to)) {
+            refuse(*reply, FetchError::UnsafeRedirect, to.toString());
+            return;
+        }
+        *hop = to;
+        Q_EMIT reply->redirectAllowed();
     });
+    // Nothing received for stallLimit ends the transfer, however long it has run.
+    auto* stall = new QTimer(reply);
+    stall->setSingleShot(true);
+    stall->setInterval(stallLimit);
+    QObject::connect(stall, &QTimer::timeout, reply, [reply] { refuse(*reply, FetchError::Stalled); });
+    QObject::connect(reply, &QNetworkReply::downloadProgress, stall, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::redirected, stall, qOverload<>(&QTimer::start));
+    QObject::connect(reply, &QNetworkReply::finished, stall, &QTimer::stop);
+    stall->start();
     return reply;
 }
 
@@ -52,7 +76,7 @@ FetchResult replyOutcome(QNetworkReply& reply)
 {
     const QVariant refused = reply.property(kRefusedProperty);
     if (refused.isValid())
-        return { static_cast<FetchError>(refused.toInt()), reply.errorString(), {} };
+        return { static_cast<FetchError>(refused.toInt()), reply.property(kRefusedDetail).toString(), {} };
     if (reply.error() != QNetworkReply::NoError)
         return { FetchError::Unreachable, reply.errorString(), {} };
     const int status = reply.attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
@@ -61,9 +85,10 @@ FetchResult replyOutcome(QNetworkReply& reply)
     return {};
 }
 
-void fetchLimited(QNetworkAccessManager& network, const QUrl& url, qint64 limit, std::function<void(const FetchResult&)> done)
+QNetworkReply* fetchLimited(QNetworkAccessManager& network, const QUrl& url, qint64 limit, std::chrono::milliseconds stallLimit,
+    std::function<void(const FetchResult&)> done)
 {
-    QNetworkReply* reply = startSafeGet(network, url);
+    QNetworkReply* reply = startSafeGet(network, url, stallLimit);
     auto body = std::make_shared<QByteArray>();
     QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, body, limit] {
         if (body->size() + reply->bytesAvailable() > limit) {
@@ -85,6 +110,7 @@ void fetchLimited(QNetworkAccessManager& network, const QUrl& url, qint64 limit,
         }
         done(result);
     });
+    return reply;
 }
 
 } // namespace updates

@@ -52,6 +52,8 @@ void InitSparkle()
         }
         Sparkle = std::make_unique<TSUUpdater>();
         dropUpdaterAtQuit();
+        // An update cut short (a crash, a power cut) leaves nothing behind.
+        Sparkle->removeInterruptedUpdate();
         // An installed update ends the game the way Quit does.
         Sparkle->setQuit([] {
             if (App* app = App::instance())

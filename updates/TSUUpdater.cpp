@@ -27,5 +27,5 @@ void TSUUpdater::willInstallUpdate(const SUAppcastItemMBS&)
 
 void TSUUpdater::log(const QString& text)
 {
-    qCInfo(lcUpdates).noquote() << text;
+    qCInfo(lcUpdates).noquote() << updates::oneLogLine(text);
 }

@@ -26,7 +26,7 @@ namespace {
 
 } // namespace
 
-UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVersion, QWidget* parent)
+UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVersion, const QString& installNote, QWidget* parent)
     : QDialog(parent)
 {
     const UpdateTexts& t = updaterTexts();
@@ -38,13 +38,26 @@ UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVer
     icon->setPixmap(appIcon.pixmap(kIconSize, kIconSize));
     icon->setAlignment(Qt::AlignTop);
 
-    auto* heading = new QLabel(t.foundHeading, this);
+    auto* heading = new QLabel(this);
+    heading->setTextFormat(Qt::PlainText);
+    heading->setText(t.foundHeading);
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    auto* info = new QLabel(t.foundInfo.arg(item.displayVersionString(), runningVersion), this);
-    info->setWordWrap(true);
-    auto* notesLabel = new QLabel(t.releaseNotes, this);
+    // The versions come from the feed: text, never markup.
+    m_info = new QLabel(this);
+    m_info->setTextFormat(Qt::PlainText);
+    m_info->setText(t.foundInfo.arg(item.displayVersionString(), runningVersion));
+    m_info->setWordWrap(true);
+    if (!installNote.isEmpty()) {
+        m_installNote = new QLabel(this);
+        m_installNote->setTextFormat(Qt::PlainText);
+        m_installNote->setText(installNote);
+        m_installNote->setWordWrap(true);
+    }
+    auto* notesLabel = new QLabel(this);
+    notesLabel->setTextFormat(Qt::PlainText);
+    notesLabel->setText(t.releaseNotes);
     QFont smallBold = notesLabel->font();
     smallBold.setBold(true);
     notesLabel->setFont(smallBold);
@@ -78,7 +91,9 @@ UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVer
 
     auto* text = new QVBoxLayout;
     text->addWidget(heading);
-    text->addWidget(info);
+    text->addWidget(m_info);
+    if (m_installNote)
+        text->addWidget(m_installNote);
     text->addSpacing(8);
     text->addWidget(notesLabel);
     text->addWidget(m_notes, 1);

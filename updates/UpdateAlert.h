@@ -17,12 +17,17 @@ class UpdateAlert : public QDialog {
 public:
     enum class Choice { Install, Skip, Later };
 
-    UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVersion, QWidget* parent = nullptr);
+    // `installNote`, when not empty, says what Install will do instead of
+    // replacing the program's folder.
+    UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVersion, const QString& installNote = {}, QWidget* parent = nullptr);
 
     QPushButton& PBInstall() { return *m_install; }
     QPushButton& PBSkip() { return *m_skip; }
     QPushButton& PBLater() { return *m_later; }
     QString notesText() const;
+    // The texts of the window's labels, as they read on screen.
+    QLabel& STInfo() { return *m_info; }
+    QLabel* STInstallNote() { return m_installNote; }
 
 Q_SIGNALS:
     void chosen(updates::UpdateAlert::Choice choice);
@@ -37,6 +42,8 @@ private:
     QPushButton* m_skip;
     QPushButton* m_later;
     QTextBrowser* m_notes;
+    QLabel* m_info;
+    QLabel* m_installNote = nullptr;
     bool m_chosen = false;
 };
 

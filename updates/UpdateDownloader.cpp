@@ -14,14 +14,22 @@ UpdateDownloader::UpdateDownloader(QNetworkAccessManager& network, QObject* pare
 
 UpdateDownloader::~UpdateDownloader()
 {
-    if (m_reply) {
-        m_reply->disconnect(this);
-        m_reply->abort();
-        m_file.remove();
-    }
+    discard();
 }
 
-bool UpdateDownloader::start(const QUrl& url, const QString& path, qint64 expectedLength)
+void UpdateDownloader::discard()
+{
+    if (!m_reply)
+        return;
+    QNetworkReply* reply = m_reply;
+    m_reply.clear();
+    reply->disconnect(this);
+    reply->abort();
+    reply->deleteLater();
+    m_file.remove();
+}
+
+bool UpdateDownloader::start(const QUrl& url, const QString& path, qint64 expectedLength, std::chrono::milliseconds stallLimit)
 {
     if (isRunning())
         return false;
@@ -35,7 +43,7 @@ bool UpdateDownloader::start(const QUrl& url, const QString& path, qint64 expect
     m_writeFailed = false;
     m_tooLarge = false;
     m_cancelled = false;
-    m_reply = startSafeGet(m_network, url);
+    m_reply = startSafeGet(m_network, url, stallLimit);
     connect(m_reply, &QNetworkReply::readyRead, this, &UpdateDownloader::onReadyRead);
     connect(m_reply, &QNetworkReply::finished, this, &UpdateDownloader::onFinished);
     return true;

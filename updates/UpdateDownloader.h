@@ -21,8 +21,10 @@ public:
     ~UpdateDownloader() override;
 
     // False (and nothing started) when the file cannot be made.
-    bool start(const QUrl& url, const QString& path, qint64 expectedLength);
+    bool start(const QUrl& url, const QString& path, qint64 expectedLength, std::chrono::milliseconds stallLimit = kTransferTimeout);
     void cancel();
+    // Stops at once, without a signal, and deletes the file (the updater goes).
+    void discard();
     bool isRunning() const { return !m_reply.isNull(); }
     QString path() const { return m_file.fileName(); }
 

@@ -76,13 +76,14 @@ void UpdateProgress::showVerifying()
 void UpdateProgress::showInstalling()
 {
     m_status->setText(updaterTexts().installing);
-    m_cancel->setEnabled(false);
+    // Until the new program has told its version, nothing has changed yet.
+    m_cancel->setEnabled(true);
     m_bar->setRange(0, 0);
 }
 
 void UpdateProgress::reject()
 {
-    // Once the file is being checked or unpacked there is nothing left to cancel.
+    // While the file is being verified there is nothing to cancel.
     if (!m_cancel->isEnabled())
         return;
     hide();

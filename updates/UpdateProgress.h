@@ -9,7 +9,8 @@ class QPushButton;
 namespace updates {
 
 // The download's progress, then the checking and installing steps. Cancel
-// (or closing the window) stops the download.
+// (or closing the window) stops the download, or the install while the new
+// program is asked its version.
 class UpdateProgress : public QDialog {
     Q_OBJECT
 public:

@@ -80,7 +80,10 @@ SettingsResult readUpdateSettings(const QString& folder)
         return { std::nullopt, QStringLiteral("feed address is not https: %1").arg(feed.toString()) };
     if (key.size() != kPublicKeySize)
         return { std::nullopt, QStringLiteral("public key is not 32 bytes of base64") };
-    return { UpdateSettings { feed, key }, {} };
+    const QString require = textValue(ini, QStringLiteral("RequireSignedFeed"));
+    if (!require.isEmpty() && require != QLatin1String("true") && require != QLatin1String("false"))
+        return { std::nullopt, QStringLiteral("RequireSignedFeed is neither true nor false: %1").arg(require) };
+    return { UpdateSettings { feed, key, require == QLatin1String("true") }, {} };
 }
 
 } // namespace updates

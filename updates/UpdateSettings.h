@@ -13,6 +13,8 @@ struct UpdateSettings {
     QUrl feedUrl;
     // The raw 32-byte Ed25519 public key.
     QByteArray publicKey;
+    // Whether a feed without a valid signature of its own is refused.
+    bool requireSignedFeed = false;
 };
 
 struct SettingsResult {
@@ -27,7 +29,8 @@ QString frameworkFolderPath();
 // Points frameworkFolderPath elsewhere (tests); empty goes back to the real one.
 void setFrameworkFolder(const QString& folder);
 
-// Reads folder/Settings.ini, group [Updates]: FeedURL and PublicEDKey. Good
+// Reads folder/Settings.ini, group [Updates]: FeedURL, PublicEDKey and
+// RequireSignedFeed ("true" or "false"; false when absent). Good
 // only when the file reads, the address is https (plain http only to a
 // loopback host) and the key is 32 bytes of base64.
 SettingsResult readUpdateSettings(const QString& folder);

@@ -40,6 +40,17 @@ struct UpdateTexts {
     QString verifying;
     QString installing;
     QString cancel;
+    QString checking;
+    QString checkTimedOut; // %1 seconds
+    QString stalled; // %1 seconds
+    QString unsafeRedirect; // %1 the refused address
+    QString unsafeAddress; // %1 the file's address
+    QString feedNotSigned;
+    QString wrongVersion; // %1 the announced version, %2 the one its program reports
+    QString folderNotOwned; // %1 the folder, %2 its first foreign entry
+    QString systemPackages;
+    QString installWillShow; // %1 why the folder stays as it is
+    QString keptArchive; // %1 the verified file, %2 why the folder stays as it is
     // How numbers are written in this language.
     QLocale::Language numbers;
 };

@@ -14,9 +14,10 @@ namespace {
 
     Kind kindOf(QChar c)
     {
-        if (c.isDigit())
+        // Other scripts' digits are text, not numbers.
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
             return Kind::Number;
-        if (c.isLetter())
+        if (c.isLetterOrNumber())
             return Kind::Letters;
         return Kind::Separator;
     }
@@ -81,10 +82,18 @@ int compareVersions(const QString& a, const QString& b)
     }
     if (partsA.size() == partsB.size())
         return 0;
-    // Same start: the longer one is newer, unless it goes on with letters.
+    // Same start: the longer one is newer when it goes on with a number;
+    // letters after any separators, or a tilde, mark a pre-release of the shorter.
     const bool aLonger = partsA.size() > partsB.size();
-    const Part& extra = aLonger ? partsA[common] : partsB[common];
-    const bool longerIsNewer = extra.kind != Kind::Letters;
+    const QList<Part>& longer = aLonger ? partsA : partsB;
+    if (longer[common].text == QLatin1String("~"))
+        return aLonger ? -1 : 1;
+    qsizetype next = common;
+    while (next < longer.size() && longer[next].kind == Kind::Separator)
+        ++next;
+    if (next == longer.size())
+        return 0;
+    const bool longerIsNewer = longer[next].kind == Kind::Number;
     return (aLonger == longerIsNewer) ? 1 : -1;
 }
 

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# A copy of the build as a portable folder, checking at start against a feed on
-# loopback: the update window comes up, Return installs, the signed archive is
-# downloaded, verified and swapped in, and the new executable starts.
+# A copy of the build as a portable folder, checking at start against a signed
+# feed on loopback. Refused first, with the folder left as it was: a release
+# whose program reports another version than the feed, and an update while the
+# folder holds a file of the user's. Then the update window comes up, Return
+# installs, the signed archive is downloaded, verified and swapped in, and the
+# new executable starts.
 set -uo pipefail
 binary=${1:?usage: update.sh path/to/zumblo}
 build=$(dirname "$(readlink -f "$binary")")
@@ -20,20 +23,28 @@ mkdir -p "$app/Sparkle.framework"
 cp "$binary" "$app/zumblo"
 cp -r "$build/resources" "$app/resources"
 
-# The new release: a stand-in executable that reports it ran.
-new="$work/release/zumblo-1.1.0"
-mkdir -p "$new/resources" "$new/Sparkle.framework"
-cat >"$new/zumblo" <<SCRIPT
+# A release: a stand-in executable that tells its version (with no display,
+# as the updater asks) and otherwise reports it ran. Signed as the release
+# tools sign: Ed25519 over the whole file, base64.
+make_release() { # ARCHIVE-NAME REPORTED-VERSION
+  local new="$work/release/$1/zumblo-1.1.0"
+  mkdir -p "$new/resources" "$new/Sparkle.framework" "$work/www"
+  cat >"$new/zumblo" <<SCRIPT
 #!/bin/sh
+if [ "\$1" = --version ]; then
+  [ -z "\$DISPLAY\$WAYLAND_DISPLAY" ] || { echo "asked for its version with a display" >"$work/version-with-display"; exit 1; }
+  echo "Zumblo $2 (Build 1)"; exit 0
+fi
 echo "new version started from \$(dirname "\$0")" >"$work/started"
 SCRIPT
-chmod 755 "$new/zumblo"
-echo "release 1.1.0" >"$new/resources/NEWS"
-cp "$build/Sparkle.framework/Settings.ini" "$new/Sparkle.framework/"
-mkdir -p "$work/www"
-tar -C "$work/release" -cJf "$work/www/zumblo-1.1.0.tar.xz" zumblo-1.1.0
-# Signed as the release tools sign: Ed25519 over the whole file, base64.
-signature=$(openssl pkeyutl -sign -rawin -inkey "$work/key.pem" -in "$work/www/zumblo-1.1.0.tar.xz" | base64 -w0)
+  chmod 755 "$new/zumblo"
+  echo "release $2" >"$new/resources/NEWS"
+  cp "$build/Sparkle.framework/Settings.ini" "$new/Sparkle.framework/"
+  tar -C "$work/release/$1" -cJf "$work/www/$1.tar.xz" zumblo-1.1.0
+  openssl pkeyutl -sign -rawin -inkey "$work/key.pem" -in "$work/www/$1.tar.xz" | base64 -w0
+}
+signature=$(make_release zumblo-1.1.0 1.1.0)
+old_signature=$(make_release old-as-1.1.0 0.9.0)
 
 python3 -u -m http.server 0 --bind 127.0.0.1 --directory "$work/www" >"$work/server.log" 2>&1 &
 E2E_OTHERS+=($!)
@@ -45,9 +56,14 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || e2e_fail "no loopback server"
 
-appcast_entry 1.1.0 "Faster hornets." "http://127.0.0.1:$port/zumblo-1.1.0.tar.xz" \
-  "$work/www/zumblo-1.1.0.tar.xz" "$signature" >"$work/www/appcast.xml"
-printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
+# The feed announces 1.1.0; ARCHIVE-NAME is what it points at.
+serve_feed() {
+  local sig=$signature
+  [ "$1" = zumblo-1.1.0 ] || sig=$old_signature
+  appcast_entry 1.1.0 "Faster hornets." "http://127.0.0.1:$port/$1.tar.xz" \
+    "$work/www/$1.tar.xz" "$sig" "$work/key.pem" >"$work/www/appcast.xml" || e2e_fail "the feed could not be signed"
+}
+printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\nRequireSignedFeed=true\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
 
 # Started through a link, as bin/zumblo is: the updater finds its folder beside the real file.
 mkdir -p "$work/bin"
@@ -58,10 +74,71 @@ mkdir -p "$work/home/.config/Orlentis"
 printf 'PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n0\nOrientation\n1\nOld MW position\n40\n0\nNbrRecents\n0\n-1\nCheckAtStart\ntrue\n0\n5\n' \
   >"$work/home/.config/Orlentis/MacPrefsZumblo.txt"
 
-e2e_start_display
-e2e_start_game "$work/bin/zumblo" en_US.UTF-8
+# Everything in the folder, with each file's checksum.
+snapshot() { (cd "$work/apps" && find . -printf '%p %y %m\n' | sort && find . -type f -exec sha256sum {} + | sort); }
 
-alert=$(e2e_wait_window 20 '^Software Update$') || e2e_fail "no update window"
+e2e_start_display
+
+# The updater's windows share one title ("Checking for updates…" comes and
+# goes before the update window): the one that stays up.
+wait_updater_window() {
+  local w
+  for _ in $(seq 60); do
+    w=$(e2e_wait_window "$E2E_START_WAIT" '^Software Update$') || return 1
+    sleep 1
+    if e2e_viewable "$w"; then echo "$w"; return 0; fi
+  done
+  return 1
+}
+
+# Starts the game, waits for its update window and presses Install Update.
+start_and_install() {
+  e2e_start_game "$work/bin/zumblo" en_US.UTF-8
+  alert=$(wait_updater_window) || e2e_fail "no update window"
+  echo "update window $alert"
+  e2e_activate "$alert"
+  e2e_key Return
+  e2e_wait_gone 10 "$alert" || e2e_fail "the update window stayed"
+}
+
+# Waits for the log line $2 and the message box that follows it, shows it as
+# $1.png, closes it and the game.
+refused() {
+  local box
+  for _ in $(seq 600); do grep -q "$2" "$work/log" && break; sleep 0.1; done
+  grep -q "$2" "$work/log" || e2e_fail "no '$2' in the log"
+  box=$(wait_updater_window) || e2e_fail "no message after Install ($1)"
+  e2e_shot "$1"
+  e2e_activate "$box"
+  e2e_key Escape
+  e2e_wait_gone 10 "$box" || e2e_fail "the message stayed"
+  kill "$E2E_PID" 2>/dev/null
+  e2e_wait_exit 30 || e2e_fail "the game did not end"
+}
+
+# 1. A properly signed old release offered as 1.1.0: its program says 0.9.0.
+serve_feed old-as-1.1.0
+before=$(snapshot)
+start_and_install
+refused refused-version "refused: the release reports version 0.9.0"
+[ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although the release was refused"
+[ ! -e "$work/started" ] || e2e_fail "the refused release was started"
+[ -z "$(ls -A "$work/home/.cache/Orlentis/Zumblo/updates" 2>/dev/null)" ] || e2e_fail "the refused download was kept"
+
+# 2. The right release, but the folder holds a file of the user's.
+serve_feed zumblo-1.1.0
+echo "my own notes" >"$app/notes.txt"
+before=$(snapshot)
+start_and_install
+refused refused-folder "kept the verified file"
+[ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although it holds the user's file"
+[ "$(cat "$app/notes.txt")" = "my own notes" ] || e2e_fail "the user's file changed"
+[ ! -e "$work/started" ] || e2e_fail "a release was started"
+rm "$app/notes.txt" "$work/home/.cache/Orlentis/Zumblo/updates/"*
+
+# 3. The same release into the game's own folder.
+e2e_start_game "$work/bin/zumblo" en_US.UTF-8
+alert=$(wait_updater_window) || e2e_fail "no update window"
 echo "update window $alert"
 
 # Return presses the default button, Install Update.
@@ -82,4 +159,5 @@ for line in didFinishLoadingAppcast didFindValidUpdate "Version: 1.1.0" willInst
   grep -q "$line" "$work/log" || e2e_fail "no '$line' in the debug log"
 done
 [ -z "$(ls -A "$work/home/.cache/Orlentis/Zumblo/updates" 2>/dev/null)" ] || e2e_fail "the download was left in the cache"
+[ ! -e "$work/version-with-display" ] || e2e_fail "the updater asked the new program's version with a display"
 echo "PASS"

@@ -1,7 +1,11 @@
 #include "tests/support/LoopbackHttpServer.h"
 
 #include <QHostAddress>
+#include <QProcess>
+#include <QSslSocket>
 #include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 namespace testsupport {
@@ -26,6 +30,47 @@ namespace {
 
 } // namespace
 
+LoopbackTls makeLoopbackTls()
+{
+    const LoopbackTls none;
+    QTemporaryDir dir;
+    const QString key = dir.filePath(QStringLiteral("key.pem"));
+    const QString certificate = dir.filePath(QStringLiteral("certificate.pem"));
+    const int status = QProcess::execute(QStringLiteral("openssl"),
+        { "req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes", "-keyout", key, "-out", certificate,
+            "-days", "2", "-subj", "/CN=127.0.0.1", "-addext", "subjectAltName=IP:127.0.0.1", "-batch" });
+    if (status != 0)
+        return none;
+    QFile keyFile(key);
+    QFile certificateFile(certificate);
+    if (!keyFile.open(QIODevice::ReadOnly) || !certificateFile.open(QIODevice::ReadOnly))
+        return none;
+    return { QSslCertificate(&certificateFile), QSslKey(&keyFile, QSsl::Ec) };
+}
+
+void LoopbackHttpServer::Listener::incomingConnection(qintptr descriptor)
+{
+    if (tls.isNull()) {
+        QTcpServer::incomingConnection(descriptor);
+        return;
+    }
+    auto* socket = new QSslSocket(this);
+    if (!socket->setSocketDescriptor(descriptor)) {
+        delete socket;
+        return;
+    }
+    socket->setLocalCertificate(tls.certificate);
+    socket->setPrivateKey(tls.key);
+    addPendingConnection(socket);
+    socket->startServerEncryption();
+}
+
+LoopbackHttpServer::LoopbackHttpServer(const LoopbackTls& tls)
+    : LoopbackHttpServer()
+{
+    m_server.tls = tls;
+}
+
 LoopbackHttpServer::LoopbackHttpServer()
 {
     if (!m_server.listen(QHostAddress::LocalHost, 0))
@@ -40,7 +85,8 @@ LoopbackHttpServer::~LoopbackHttpServer()
 
 QUrl LoopbackHttpServer::url(const QString& path) const
 {
-    return QUrl(QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path));
+    const QString scheme = m_server.tls.isNull() ? QStringLiteral("http") : QStringLiteral("https");
+    return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server.serverPort()).arg(path));
 }
 
 void LoopbackHttpServer::onConnection()
@@ -61,24 +107,43 @@ void LoopbackHttpServer::onConnection()
             const QString path = line.size() >= 2 ? QString::fromLatin1(line[1]) : QString();
             request->clear();
             ++m_hits[path];
-            const Response response = m_routes.value(path, Response { 404, "not here", "text/plain", {}, -1, false });
-            QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
-            head += "Content-Type: " + response.contentType + "\r\n";
-            head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
-            if (!response.location.isEmpty())
-                head += "Location: " + response.location + "\r\n";
-            head += "Connection: close\r\n\r\n";
-            socket->write(head);
-            if (response.sendOnly >= 0) {
-                socket->write(response.body.left(response.sendOnly));
-                if (response.hold)
-                    return;
-            } else {
-                socket->write(response.body);
-            }
-            socket->disconnectFromHost();
+            send(socket, m_routes.value(path, Response { 404, "not here", "text/plain", {}, -1, false, {} }));
         });
     }
+}
+
+void LoopbackHttpServer::send(QTcpSocket* socket, const Response& response)
+{
+    QByteArray head = "HTTP/1.1 " + QByteArray::number(response.status) + ' ' + reason(response.status) + "\r\n";
+    head += "Content-Type: " + response.contentType + "\r\n";
+    head += "Content-Length: " + QByteArray::number(response.body.size()) + "\r\n";
+    if (!response.location.isEmpty())
+        head += "Location: " + response.location + "\r\n";
+    head += "Connection: close\r\n\r\n";
+    socket->write(head);
+    if (response.trickle.count() > 0) {
+        // A server that is slow on purpose: never quiet long, never done.
+        auto* timer = new QTimer(socket);
+        auto sent = std::make_shared<qsizetype>(0);
+        connect(timer, &QTimer::timeout, socket, [socket, timer, sent, body = response.body] {
+            if (*sent >= body.size()) {
+                timer->stop();
+                socket->disconnectFromHost();
+                return;
+            }
+            socket->write(body.mid((*sent)++, 1));
+        });
+        timer->start(response.trickle);
+        return;
+    }
+    if (response.sendOnly >= 0) {
+        socket->write(response.body.left(response.sendOnly));
+        if (response.hold)
+            return;
+    } else {
+        socket->write(response.body);
+    }
+    socket->disconnectFromHost();
 }
 
 } // namespace testsupport

@@ -5,13 +5,28 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
+#include <QSslCertificate>
+#include <QSslKey>
 #include <QTcpServer>
 #include <QUrl>
 
+#include <chrono>
+#include <memory>
+
 namespace testsupport {
 
+// A certificate for 127.0.0.1 with its key, made for one test run (by the
+// openssl command); empty when it cannot be made.
+struct LoopbackTls {
+    QSslCertificate certificate;
+    QSslKey key;
+    bool isNull() const { return certificate.isNull() || key.isNull(); }
+};
+LoopbackTls makeLoopbackTls();
+
 // A small HTTP/1.1 server on 127.0.0.1, on a port the system picks, for the
-// updater's tests. One request per connection; paths not served give 404.
+// updater's tests; https when given a certificate. One request per
+// connection; paths not served give 404.
 class LoopbackHttpServer : public QObject {
     Q_OBJECT
 public:
@@ -25,9 +40,12 @@ public:
         // then close (a cut download) or, with hold, keep the line open.
         qint64 sendOnly = -1;
         bool hold = false;
+        // When above zero: the body goes out one byte per interval.
+        std::chrono::milliseconds trickle { 0 };
     };
 
     LoopbackHttpServer();
+    explicit LoopbackHttpServer(const LoopbackTls& tls);
     ~LoopbackHttpServer() override;
 
     void serve(const QString& path, const Response& response) { m_routes.insert(path, response); }
@@ -35,9 +53,19 @@ public:
     int hits(const QString& path) const { return m_hits.value(path); }
 
 private:
-    void onConnection();
+    // Hands out QSslSocket connections, encrypted, when there is a certificate.
+    class Listener : public QTcpServer {
+    public:
+        LoopbackTls tls;
 
-    QTcpServer m_server;
+    protected:
+        void incomingConnection(qintptr descriptor) override;
+    };
+
+    void onConnection();
+    void send(QTcpSocket* socket, const Response& response);
+
+    Listener m_server;
     QHash<QString, Response> m_routes;
     QHash<QString, int> m_hits;
 };
