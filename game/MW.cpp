@@ -285,9 +285,9 @@ void MW::Cnvs_Paint(QPainter& g)
     requireShape(m_scene.Canon, "Canon");
     const QPointF hornet(m_scene.FrelonX, m_scene.FrelonY);
     const QPointF pivot = GunPivot(m_cnvs->size());
-    m_scene.Px.drawCentredAt(g, hornet);
+    m_hornetDrawing.draw(g, m_scene.Px, hornet);
     m_drawn += m_scene.Px.boundsAt(hornet);
-    m_scene.Canon.drawCentredAt(g, pivot);
+    m_gunDrawing.draw(g, m_scene.Canon, pivot);
     m_drawn += m_scene.Canon.boundsAt(pivot);
     if (m_scene.Fire)
         ShotStep(g);

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "platform/TurnedPicture.h"
 
 #include <QMainWindow>
 
@@ -74,6 +75,9 @@ private:
 
     Scene m_scene;
     QRegion m_drawn; // what the last paint drew
+    // The hornet and the gun turn seldom and are drawn at every frame.
+    platform::TurnedPicture m_hornetDrawing;
+    platform::TurnedPicture m_gunDrawing;
     QWidget* m_content;
     QTreeWidget* m_lbRecents;
     platform::Canvas* m_cnvs;
