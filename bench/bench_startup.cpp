@@ -12,6 +12,7 @@
 #include "platform/ResourcesFolder.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
+#include "shell/StartupWork.h"
 #include "updates/UpdateSettings.h"
 
 #include <QCoreApplication>
@@ -58,6 +59,7 @@ int runGame(int argc, char** argv, bool fly)
 {
     if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
         return *exitCode;
+    StartupWork::BeforeApplication();
     bench::FirstPaint<App> app(
         argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; },
         [fly] { afterFirstPaint(fly); });

@@ -2,10 +2,13 @@
 
 #include "platform/Application.h"
 #include "platform/ResourcesFolder.h"
+#include "shell/SplashScreen.h"
+#include "shell/WindowPlacement.h"
 
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QtMath>
 
 #include <future>
 #include <memory>
@@ -45,6 +48,23 @@ namespace {
         return lib;
     }
 
+    // The dog is only ever shown cropped to fill the splash screen: decoded
+    // straight at that size (a JPEG decodes at a half for a quarter of the
+    // work and memory), not at the file's.
+    QImage readPicture(const QString& fileName, const QString& path)
+    {
+        QImageReader reader(path);
+        if (fileName == QLatin1String("A Dog.jpg")) {
+            const QSize full = reader.size();
+            const QRect crop = CropToFill(full, SplashScreen::kSize);
+            if (full.isValid() && !crop.isEmpty() && crop.width() > SplashScreen::kSize.width()) {
+                const double scale = double(SplashScreen::kSize.width()) / crop.width();
+                reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));
+            }
+        }
+        return reader.read();
+    }
+
     const QPixmap* picture(const QString& fileName)
     {
         auto& pictures = library().pictures;
@@ -56,7 +76,7 @@ namespace {
         if (const auto prefetch = library().prefetched.take(fileName); prefetch.path == path && prefetch.image.valid())
             loaded = QPixmap::fromImage(prefetch.image.get());
         else
-            loaded.load(path);
+            loaded = QPixmap::fromImage(readPicture(fileName, path));
         if (loaded.isNull())
             return nullptr;
         return &pictures.insert(fileName, std::move(loaded)).value();
@@ -82,7 +102,7 @@ void PrefetchPictures()
             continue;
         const QString path = platform::resourcePath(fileName);
         // QImage and QImageReader may work off the main thread; QPixmap may not.
-        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [path] { return QImageReader(path).read(); }).share() });
+        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [fileName, path] { return readPicture(fileName, path); }).share() });
     }
 }
 

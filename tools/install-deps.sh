@@ -8,6 +8,7 @@ packages=(
   build-essential cmake pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libssl-dev libarchive-dev
+  libfontconfig-dev  # start-up sets fontconfig up early, on a thread of its own
   xvfb xauth xdotool imagemagick x11-utils bc
   openssl python3 xz-utils e2fsprogs  # the update tests: signing, a loopback server, tar.xz, chattr
   fonts-dejavu-core
