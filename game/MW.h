@@ -68,8 +68,9 @@ protected:
 
 private:
     QSize hornetSize() const;
-    // Asks for the part of the canvas that the last paint drew and the next will.
-    void requestSceneRepaint();
+    // Asks for the part of the canvas that the last paint drew and the next
+    // will; what a key changed is painted at once (prompt).
+    void requestSceneRepaint(bool prompt = false);
     // The shot's part of a paint: its line, its test, a hit's explosion.
     void ShotStep(QPainter& g);
 

@@ -50,6 +50,23 @@ void Canvas::requestRepaint(const QRegion& region)
     m_deferredRepaint.start(std::chrono::ceil<std::chrono::milliseconds>(FrameClock::untilNextFrame()));
 }
 
+void Canvas::requestPromptRepaint(const QRegion& region)
+{
+    const std::int64_t frame = FrameClock::currentFrame();
+    if (frame == m_lastPromptFrame) {
+        requestRepaint(region);
+        return;
+    }
+    m_lastPromptFrame = frame;
+    if (region.isEmpty())
+        m_pendingAll = true;
+    else
+        m_pending += region;
+    // Whatever waited for the next frame goes with it.
+    m_deferredRepaint.stop();
+    issuePending();
+}
+
 void Canvas::issuePending()
 {
     m_lastRequestedFrame = FrameClock::currentFrame();

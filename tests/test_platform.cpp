@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
 
 #include <chrono>
@@ -254,6 +255,41 @@ private Q_SLOTS:
         const auto frames = elapsed / std::chrono::duration_cast<std::chrono::milliseconds>(platform::FrameClock::kFrame).count() + 1;
         QVERIFY2(paints >= 1 && paints <= 2 * frames + 2,
             qPrintable(QStringLiteral("%1 paints in %2 ms, %3 requests").arg(paints).arg(elapsed).arg(requests)));
+    }
+
+    void aKeysRepaintIsPaintedInTheFrameThatHadOneAlready()
+    {
+        platform::Canvas canvas;
+        canvas.resize(100, 100);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::qWait(50);
+        const auto paintNow = [&] { QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest); };
+        // All three within one frame; a machine too slow for that tries again.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const std::int64_t previous = platform::FrameClock::currentFrame();
+            while (platform::FrameClock::currentFrame() == previous)
+                QThread::usleep(200);
+            const std::int64_t frame = platform::FrameClock::currentFrame();
+            canvas.requestRepaint();
+            paintNow();
+            const auto framePainted = canvas.paintCount();
+            canvas.requestPromptRepaint();
+            paintNow();
+            const auto keyPainted = canvas.paintCount();
+            canvas.requestPromptRepaint();
+            paintNow();
+            const auto secondKey = canvas.paintCount();
+            if (platform::FrameClock::currentFrame() != frame)
+                continue;
+            // The key's change shows at once, not a frame later; a second
+            // key in the frame waits, as any other request does.
+            QCOMPARE(keyPainted, framePainted + 1);
+            QCOMPARE(secondKey, keyPainted);
+            QTRY_COMPARE(canvas.paintCount(), secondKey + 1);
+            return;
+        }
+        QSKIP("the machine never ran three paints within one frame");
     }
 
     void exceptionsFromHandlersReachTheApplicationAndTheLoopGoesOn()
