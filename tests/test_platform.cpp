@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
+#include "platform/NetworkProbe.h"
 #include "platform/PictureShape.h"
 #include "platform/TurnedPicture.h"
 #include "platform/Random.h"
@@ -15,6 +16,7 @@
 #include "tests/support/TestSupport.h"
 
 #include <QKeyEvent>
+#include <QNetworkInformation>
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
@@ -290,6 +292,23 @@ private Q_SLOTS:
             return;
         }
         QSKIP("the machine never ran three paints within one frame");
+    }
+
+    void aHeldNetworkProbeLeavesTheBackendUnloaded()
+    {
+        // The backend loads once per process: this must run before anything asks.
+        if (platform::networkBackendLoaded() || QNetworkInformation::instance())
+            QSKIP("the network-information backend is loaded already");
+        const platform::NetworkProbe probe = platform::systemNetworkProbe();
+        platform::holdNetworkBackend(true);
+        probe.isConnected();
+        probe.isConnected();
+        QVERIFY(!platform::networkBackendLoaded());
+        QVERIFY(!QNetworkInformation::instance());
+        // Released, the next question loads it (or tries to, where there is none).
+        platform::holdNetworkBackend(false);
+        probe.isConnected();
+        QVERIFY(platform::networkBackendLoaded());
     }
 
     void exceptionsFromHandlersReachTheApplicationAndTheLoopGoesOn()
