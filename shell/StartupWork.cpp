@@ -5,6 +5,7 @@
 #include "platform/NetworkProbe.h"
 #include "platform/PageSetUp.h"
 #include "platform/StartupWarmUp.h"
+#include "shell/DesktopIdentity.h"
 
 #include <QEvent>
 #include <QPointer>
@@ -58,6 +59,7 @@ namespace {
 void BeforeApplication()
 {
     platform::warmUpFontConfig();
+    DesktopIdentity::PrefetchWindowIcon();
 }
 
 void WithApplication()

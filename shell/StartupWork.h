@@ -9,7 +9,8 @@ class QWidget;
 // order in which values are set and read does not change.
 namespace StartupWork {
 
-// In main(), before the application object: fontconfig's set-up.
+// In main(), before the application object: fontconfig's set-up, the
+// window icon's pictures.
 void BeforeApplication();
 // In the application object's constructor: the session bus connection; the
 // application's end waits for whatever is still under way.
