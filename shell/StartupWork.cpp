@@ -9,6 +9,7 @@
 
 #include <QEvent>
 #include <QPointer>
+#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -58,6 +59,9 @@ namespace {
 
 void BeforeApplication()
 {
+    // Qt takes the first thread that touches it for the main thread: this
+    // one, before the icon's thread reads its files.
+    QThread::currentThread();
     platform::warmUpFontConfig();
     DesktopIdentity::PrefetchWindowIcon();
 }
