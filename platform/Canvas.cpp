@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/FrameClock.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <chrono>
@@ -79,13 +80,21 @@ void Canvas::issuePending()
     m_pendingAll = false;
 }
 
-void Canvas::paintEvent(QPaintEvent*)
+void Canvas::paintEvent(QPaintEvent* event)
 {
     ++m_paints;
     m_paintAsked = false;
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(0, 0, m_backdrop);
+    if (!m_backdrop.isNull()) {
+        // One rectangle at a time: under a plain rectangle Qt copies the
+        // lines itself; under the whole region it hands them to its thread
+        // pool, whose wake-ups cost more than the copy.
+        for (const QRect& rect : event->region()) {
+            painter.setClipRect(rect);
+            painter.drawPixmap(0, 0, m_backdrop);
+        }
+        painter.setClipping(false);
+    }
     if (m_paintHandler)
         runGuarded([&] { m_paintHandler(painter); });
 }

@@ -51,7 +51,14 @@ void TurnedPicture::draw(QPainter& painter, const PictureShape& shape, QPointF c
         m_hints = hints;
         m_topLeft = bounds.topLeft();
     }
-    painter.drawPixmap(pixel + QPointF(m_topLeft), m_turned);
+    // Clipped to the copy's own rectangle: where it lies wholly inside what
+    // is being painted, Qt blends it on this thread instead of handing its
+    // lines to the thread pool.
+    const QPoint at = pixel.toPoint() + m_topLeft;
+    painter.save();
+    painter.setClipRect(QRect(at, m_turned.size()), Qt::IntersectClip);
+    painter.drawPixmap(at, m_turned);
+    painter.restore();
 }
 
 } // namespace platform
