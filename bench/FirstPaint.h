@@ -1,7 +1,8 @@
 #pragma once
 
 // For the start-up benchmark's children: marks on stdout, in nanoseconds of
-// the monotonic clock, which the parent compares with when it started them.
+// the monotonic clock, which the parent compares with when it started them,
+// and the process's resident memory.
 #include <QEvent>
 #include <QObject>
 
@@ -9,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 namespace bench {
@@ -25,31 +27,70 @@ inline void mark(const char* phase)
     std::printf("%s %lld\n", phase, monotonicNs());
 }
 
+// The process's resident set, in kB, and its anonymous part (heap, stacks,
+// pixels), from /proc/self/smaps_rollup.
+struct Resident {
+    long long rssKb = 0;
+    long long anonymousKb = 0;
+};
+
+inline Resident residentMemory()
+{
+    Resident resident;
+    if (std::FILE* file = std::fopen("/proc/self/smaps_rollup", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, file)) {
+            long long kb = 0;
+            if (std::sscanf(line, "Rss: %lld kB", &kb) == 1)
+                resident.rssKb = kb;
+            else if (std::sscanf(line, "Anonymous: %lld kB", &kb) == 1)
+                resident.anonymousKb = kb;
+        }
+        std::fclose(file);
+    }
+    return resident;
+}
+
+// Memory lines for the parent: "<name>-rss-kb N" and "<name>-anon-kb N".
+inline void markMemory(const char* name)
+{
+    const Resident resident = residentMemory();
+    std::printf("%s-rss-kb %lld\n%s-anon-kb %lld\n", name, resident.rssKb, name, resident.anonymousKb);
+}
+
 // An application object that marks "painted" once the widget the function
-// names has finished its first paint, and ends the process there: what comes
-// after is not start-up.
+// names has finished its first paint, with the memory at that moment, and
+// ends the process there (what comes after is not start-up), unless it is
+// given something to do next; that ends the process itself.
 template <class Base>
 class FirstPaint : public Base {
 public:
-    FirstPaint(int& argc, char** argv, std::function<const QObject*()> target)
+    FirstPaint(int& argc, char** argv, std::function<const QObject*()> target, std::function<void()> afterPaint = {})
         : Base(argc, argv)
         , m_target(std::move(target))
+        , m_afterPaint(std::move(afterPaint))
     {
     }
     bool notify(QObject* receiver, QEvent* event) override
     {
         const bool isPaint = event->type() == QEvent::Paint;
         const bool result = Base::notify(receiver, event);
-        if (isPaint && receiver == m_target()) {
+        if (isPaint && !m_painted && receiver == m_target()) {
+            m_painted = true;
             mark("painted");
+            markMemory("painted");
             std::fflush(stdout);
-            std::_Exit(0);
+            if (!m_afterPaint)
+                std::_Exit(0);
+            m_afterPaint();
         }
         return result;
     }
 
 private:
     std::function<const QObject*()> m_target;
+    std::function<void()> m_afterPaint;
+    bool m_painted = false;
 };
 
 } // namespace bench

@@ -1,19 +1,25 @@
-// The game's pacing over ten seconds of flight: ticks a second, paints per
-// tick, frames of the 60 Hz grid that got no tick, and the 99th percentile of
-// the interval between ticks. A bare precise Qt timer on the same event loop,
-// measured in the same run, is the baseline for the intervals. Run it under
-// Xvfb for a real display (xvfb-run -a build/bench/bench_pacing) or offscreen
-// (QT_QPA_PLATFORM=offscreen).
+// The game's pacing over ten seconds of flight in a window placed as start-up
+// places it: ticks a second, paints per tick, frames of the 60 Hz grid that
+// got no tick, the 99th percentile of the interval between ticks, and the
+// share of a core the flight takes (and the stopped game after it). A bare
+// precise Qt timer on the same event loop, measured in the same run, is the
+// baseline for the intervals and the CPU. Run it on a real display
+// (bash tools/bench.sh build/bench/bench_pacing: Xvfb 1280x800 with a window
+// manager) or offscreen (QT_QPA_PLATFORM=offscreen).
 #include "game/MW.h"
 #include "platform/Application.h"
 #include "platform/FrameClock.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/Sound.h"
+#include "shell/WindowPlacement.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QScreen>
 #include <QTimer>
+
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -24,7 +30,9 @@ namespace {
 
 constexpr int kFlightMs = 10'000;
 constexpr int kBaselineMs = 10'000;
+constexpr int kIdleMs = 3'000;
 constexpr int kFramePeriodMs = 16; // the nearest a plain Qt timer gets to a frame
+constexpr int kWindowBarHeight = 20; // what start-up keeps free above the window
 
 // No sound card needed and nothing heard.
 class SilentSounds : public platform::SoundBackend {
@@ -34,6 +42,19 @@ class SilentSounds : public platform::SoundBackend {
 
 public:
     std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
+};
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The share of one core the loop takes while it runs for the time, in percent.
+struct CpuShare {
+    double percent = 0;
+    double seconds = 0;
 };
 
 void runEventLoopFor(int milliseconds)
@@ -61,6 +82,17 @@ public:
         return false;
     }
 };
+
+CpuShare cpuShareWhileRunning(int milliseconds)
+{
+    QElapsedTimer wall;
+    wall.start();
+    const double cpuStart = cpuSeconds();
+    runEventLoopFor(milliseconds);
+    const double cpu = cpuSeconds() - cpuStart;
+    const double seconds = wall.nsecsElapsed() / 1e9;
+    return { 100.0 * cpu / seconds, seconds };
+}
 
 double percentileIntervalMs(const std::vector<qint64>& times, double share)
 {
@@ -92,6 +124,8 @@ int main(int argc, char** argv)
     platform::setSoundBackend(std::make_unique<SilentSounds>());
 
     MW& mw = MW::instance();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), kWindowBarHeight));
     mw.show();
     runEventLoopFor(300);
 
@@ -102,25 +136,30 @@ int main(int argc, char** argv)
     bare.setInterval(kFramePeriodMs);
     bare.installEventFilter(&baseline);
     bare.start();
-    runEventLoopFor(kBaselineMs);
+    const CpuShare bareCpu = cpuShareWhileRunning(kBaselineMs);
     bare.stop();
 
     // The game: a hornet bouncing for ever, no shot.
     TickRecorder game;
     mw.TimerFrelon().installEventFilter(&game);
     const auto paintsBefore = mw.Cnvs().paintCount();
-    QElapsedTimer wall;
-    wall.start();
     mw.DoGo();
-    runEventLoopFor(kFlightMs);
+    const CpuShare flightCpu = cpuShareWhileRunning(kFlightMs);
     mw.DoGo();
-    const double seconds = wall.nsecsElapsed() / 1e9;
+    const double seconds = flightCpu.seconds;
     const auto paints = mw.Cnvs().paintCount() - paintsBefore;
     const auto ticks = static_cast<std::int64_t>(game.times.size());
 
+    const auto ticksAtStop = mw.TimerFrelon().ticksDelivered();
+    const auto paintsAtStop = mw.Cnvs().paintCount();
+    runEventLoopFor(100);
+    const CpuShare idleCpu = cpuShareWhileRunning(kIdleMs);
+    const bool idleQuiet = mw.TimerFrelon().ticksDelivered() == ticksAtStop && mw.Cnvs().paintCount() <= paintsAtStop + 1;
+
     const double gameP99 = percentileIntervalMs(game.times, 0.99);
     const double bareP99 = percentileIntervalMs(baseline.times, 0.99);
-    std::printf("platform: %s, %.1f s of flight\n", qPrintable(QGuiApplication::platformName()), seconds);
+    std::printf("platform: %s, canvas %d x %d, %.1f s of flight\n", qPrintable(QGuiApplication::platformName()),
+        mw.Cnvs().width(), mw.Cnvs().height(), seconds);
     std::printf("ticks a second:            %8.2f (of 60)\n", ticks / seconds);
     std::printf("paints per tick:           %8.3f\n", ticks ? double(paints) / ticks : 0.0);
     std::printf("skipped frames:            %8lld of %lld\n", static_cast<long long>(skippedFrames(game.frames)),
@@ -130,5 +169,9 @@ int main(int argc, char** argv)
     std::printf("bare %d ms Qt timer, 99th pct: %.2f ms (median %.2f ms)\n", kFramePeriodMs, bareP99,
         percentileIntervalMs(baseline.times, 0.5));
     std::printf("99th pct, game / bare:     %8.2f\n", bareP99 > 0 ? gameP99 / bareP99 : 0.0);
+    std::printf("CPU, bare %d ms Qt timer:   %8.2f %% of a core\n", kFramePeriodMs, bareCpu.percent);
+    std::printf("CPU, stopped game:         %8.2f %% of a core (%s)\n", idleCpu.percent,
+        idleQuiet ? "no tick, no paint" : "it still ticks or paints");
+    std::printf("CPU, flight (goal < 3):    %8.2f %% of a core\n", flightCpu.percent);
     return 0;
 }

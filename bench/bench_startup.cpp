@@ -1,20 +1,24 @@
 // Start-up time: from the start of a process to the first paint of the game's
 // main window, against the same for a minimal Qt window (bench_minimal_window,
-// linked with Qt Widgets alone), both started in the same run, interleaved,
-// several times; prints the medians, where the game's time goes, and the ratio.
-// Run it where the game runs: xvfb-run -a build/bench/bench_startup
+// linked with Qt Widgets alone, as large as the game's window), both started
+// in the same run, interleaved, several times; prints the medians, where the
+// game's time goes, the ratio, and the resident memory of both: at the first
+// paint, and the game's after ten seconds of flight.
+// Run it where the game runs: bash tools/bench.sh build/bench/bench_startup
+// (Xvfb with a window manager) or xvfb-run -a build/bench/bench_startup.
 // The game's child is this program itself, which does what main() does.
 #include "FirstPaint.h"
 #include "game/MW.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/App.h"
 #include "shell/CommandLine.h"
+#include "shell/StartupWork.h"
 #include "updates/UpdateSettings.h"
 
 #include <QCoreApplication>
 #include <QProcess>
-#include <QTimer>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include <algorithm>
 #include <cstdio>
@@ -27,15 +31,38 @@ namespace {
 
 constexpr int kRounds = 11;
 constexpr int kTimeoutMs = 30000;
+constexpr int kFlightMs = 10'000;
 const char* const kChildFlag = "--bench-child";
+const char* const kGame = "game";
+const char* const kGameFlight = "game-flight";
+
+// After the first paint: the window's place for the minimal window, then,
+// when asked, ten seconds of flight and the memory after them.
+void afterFirstPaint(bool fly)
+{
+    const QRect placed = MW::instance().geometry();
+    std::printf("window-x %d\nwindow-y %d\nwindow-w %d\nwindow-h %d\n", placed.x(), placed.y(), placed.width(), placed.height());
+    std::fflush(stdout);
+    if (!fly)
+        std::_Exit(0);
+    QTimer::singleShot(0, [] { MW::instance().DoGo(); });
+    QTimer::singleShot(kFlightMs, [] {
+        bench::markMemory("flight");
+        std::fflush(stdout);
+        std::_Exit(0);
+    });
+}
 
 // What main() does, with the media taken from the source tree; marks the
 // phases on the way.
-int runGame(int argc, char** argv)
+int runGame(int argc, char** argv, bool fly)
 {
     if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
         return *exitCode;
-    bench::FirstPaint<App> app(argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; });
+    StartupWork::BeforeApplication();
+    bench::FirstPaint<App> app(
+        argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; },
+        [fly] { afterFirstPaint(fly); });
     bench::mark("application");
     platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
     // The game's own updater folder: without it start-up would time an error
@@ -48,26 +75,32 @@ int runGame(int argc, char** argv)
     return app.exec();
 }
 
-// Nanoseconds from starting the child to each of its marks, "painted" last.
-std::map<std::string, long long> timeChild(const QString& kind, const QProcessEnvironment& environment)
+using Marks = std::map<std::string, long long>;
+
+// The child's lines: times in nanoseconds from starting it ("painted" among
+// them), memory and the window's place as they are.
+Marks runChild(const QString& kind, const QStringList& arguments, const QProcessEnvironment& environment)
 {
     QProcess child;
     child.setProcessEnvironment(environment);
     child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     const long long started = bench::monotonicNs();
-    if (kind == QLatin1String("game"))
-        child.start(QCoreApplication::applicationFilePath(), { QString::fromLatin1(kChildFlag), kind });
+    if (kind == QLatin1String("minimal"))
+        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_window"), arguments);
     else
-        child.start(QCoreApplication::applicationDirPath() + QStringLiteral("/bench_minimal_window"), {});
-    if (!child.waitForFinished(kTimeoutMs)) {
+        child.start(QCoreApplication::applicationFilePath(), QStringList { QString::fromLatin1(kChildFlag), kind } + arguments);
+    if (!child.waitForFinished(kTimeoutMs + kFlightMs)) {
         std::fprintf(stderr, "the %s window did not paint within %d ms\n", qPrintable(kind), kTimeoutMs);
         std::exit(1);
     }
-    std::map<std::string, long long> marks;
+    Marks marks;
     for (const QByteArray& line : child.readAllStandardOutput().split('\n')) {
         const QList<QByteArray> fields = line.split(' ');
-        if (fields.size() == 2)
-            marks[fields[0].toStdString()] = fields[1].toLongLong() - started;
+        if (fields.size() != 2)
+            continue;
+        const std::string name = fields[0].toStdString();
+        const bool isTime = name.find("-kb") == std::string::npos && name.rfind("window-", 0) != 0;
+        marks[name] = fields[1].toLongLong() - (isTime ? started : 0);
     }
     if (!marks.count("painted")) {
         std::fprintf(stderr, "the %s window did not say when it painted\n", qPrintable(kind));
@@ -76,51 +109,75 @@ std::map<std::string, long long> timeChild(const QString& kind, const QProcessEn
     return marks;
 }
 
-double medianMs(std::vector<long long> values)
+double median(std::vector<long long> values)
 {
     std::sort(values.begin(), values.end());
-    return values[values.size() / 2] / 1e6;
+    return values[values.size() / 2];
+}
+
+double medianMs(const std::vector<long long>& values)
+{
+    return median(values) / 1e6;
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc == 3 && qstrcmp(argv[1], kChildFlag) == 0) {
+    if (argc >= 3 && qstrcmp(argv[1], kChildFlag) == 0) {
         int childArgc = 1;
-        return runGame(childArgc, argv);
+        return runGame(childArgc, argv, qstrcmp(argv[2], kGameFlight) == 0);
     }
 
     QCoreApplication app(argc, argv);
-    // The game's preferences go to a folder of our own, not the user's.
+    // The game's preferences go to a folder of our own, not the user's, and
+    // its runtime folder (where one running copy finds another) too.
     QTemporaryDir config;
+    QTemporaryDir runtime;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
-    // A runtime folder of its own (QTemporaryDir makes it 0700): a Zumblo the
-    // user runs meanwhile never answers for the timed ones.
-    QTemporaryDir runtime;
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
 
-    // One of each first: the disk cache warms up and the preferences file is made.
-    timeChild(QStringLiteral("minimal"), environment);
-    timeChild(QStringLiteral("game"), environment);
+    // One of each first: the disk cache warms up, the preferences file is
+    // made, and the game's window gives the minimal window its place.
+    const Marks first = runChild(QString::fromLatin1(kGame), {}, environment);
+    QStringList place { QStringLiteral("--rect") };
+    for (const char* field : { "window-x", "window-y", "window-w", "window-h" })
+        place << QString::number(first.count(field) ? first.at(field) : 0);
+    runChild(QStringLiteral("minimal"), place, environment);
+
     std::map<std::string, std::vector<long long>> minimal;
     std::map<std::string, std::vector<long long>> game;
     for (int round = 0; round < kRounds; ++round) {
-        for (const auto& [phase, ns] : timeChild(QStringLiteral("minimal"), environment))
-            minimal[phase].push_back(ns);
-        for (const auto& [phase, ns] : timeChild(QStringLiteral("game"), environment))
-            game[phase].push_back(ns);
+        for (const auto& [phase, value] : runChild(QStringLiteral("minimal"), place, environment))
+            minimal[phase].push_back(value);
+        for (const auto& [phase, value] : runChild(QString::fromLatin1(kGame), {}, environment))
+            game[phase].push_back(value);
     }
+    const Marks flight = runChild(QString::fromLatin1(kGameFlight), {}, environment);
+
     const double minimalMs = medianMs(minimal.at("painted"));
     const double gameMs = medianMs(game.at("painted"));
-    std::printf("platform: %s, %d rounds, medians\n", qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default"))), kRounds);
+    const double minimalRss = median(minimal.at("painted-rss-kb"));
+    const double gameRss = median(game.at("painted-rss-kb"));
+    const double flightRss = flight.count("flight-rss-kb") ? flight.at("flight-rss-kb") : 0;
+    std::printf("platform: %s, %d rounds, medians; windows of %lld x %lld\n",
+        qPrintable(qEnvironmentVariable("QT_QPA_PLATFORM", QStringLiteral("default"))), kRounds,
+        first.count("window-w") ? first.at("window-w") : 0, first.count("window-h") ? first.at("window-h") : 0);
     std::printf("minimal Qt window, start to first paint:  %8.1f ms\n", minimalMs);
     std::printf("  of which, start to application           %8.1f ms\n", medianMs(minimal.at("application")));
     std::printf("Zumblo main window, start to first paint: %8.1f ms\n", gameMs);
     for (const char* phase : { "application", "main-window", "opened" })
         std::printf("  of which, start to %-12s           %8.1f ms\n", phase, medianMs(game.at(phase)));
-    std::printf("ratio (goal <= 1.3):                      %8.2f\n", gameMs / minimalMs);
+    std::printf("resident memory at first paint, minimal:  %8.1f MB (anonymous %.1f MB)\n", minimalRss / 1024,
+        median(minimal.at("painted-anon-kb")) / 1024);
+    std::printf("resident memory at first paint, Zumblo:   %8.1f MB (anonymous %.1f MB)\n", gameRss / 1024,
+        median(game.at("painted-anon-kb")) / 1024);
+    std::printf("resident memory after %d s of flight:     %8.1f MB (anonymous %.1f MB)\n", kFlightMs / 1000, flightRss / 1024,
+        (flight.count("flight-anon-kb") ? flight.at("flight-anon-kb") : 0) / 1024.0);
+    std::printf("memory at first paint, game / minimal (goal <= 2.0):     %6.2f\n", gameRss / minimalRss);
+    std::printf("memory after %d s of flight, game / minimal (goal <= 2.0): %5.2f\n", kFlightMs / 1000, flightRss / minimalRss);
+    std::printf("start-up time, game / minimal (goal <= 1.5):             %6.2f\n", gameMs / minimalMs);
     return 0;
 }

@@ -193,17 +193,17 @@ bool MW::Event_KeyDown(const QString& key)
     const auto& held = platform::Application::instance()->heldKeys();
     if (held.isHeld(Qt::Key_Down)) {
         AimDown(m_scene);
-        requestSceneRepaint();
+        requestSceneRepaint(true);
     }
     if (held.isHeld(Qt::Key_Up)) {
         AimUp(m_scene);
-        requestSceneRepaint();
+        requestSceneRepaint(true);
     }
     if (m_timerFrelon.isOn() && is('f')) {
         m_scene.Fire = true;
         // The shot's first paint may be one a tick has already asked for:
         // it must cover the line and the room for an explosion.
-        requestSceneRepaint();
+        requestSceneRepaint(true);
         ++TolunBug::NombreDeTirs;
         Media::require(Media::machine_gun_1(), "machine_gun_1").play();
     }
@@ -265,9 +265,13 @@ void MW::TimerHelp_Action()
     m_timerHelp.setOn(false);
 }
 
-void MW::requestSceneRepaint()
+void MW::requestSceneRepaint(bool prompt)
 {
-    m_cnvs->requestRepaint(m_drawn + SceneRegion(m_scene, m_cnvs->size()));
+    const QRegion region = m_drawn + SceneRegion(m_scene, m_cnvs->size());
+    if (prompt)
+        m_cnvs->requestPromptRepaint(region);
+    else
+        m_cnvs->requestRepaint(region);
 }
 
 void MW::Cnvs_Paint(QPainter& g)
@@ -287,9 +291,9 @@ void MW::Cnvs_Paint(QPainter& g)
     requireShape(m_scene.Canon, "Canon");
     const QPointF hornet(m_scene.FrelonX, m_scene.FrelonY);
     const QPointF pivot = GunPivot(m_cnvs->size());
-    m_scene.Px.drawCentredAt(g, hornet);
+    m_hornetDrawing.draw(g, m_scene.Px, hornet);
     m_drawn += m_scene.Px.boundsAt(hornet);
-    m_scene.Canon.drawCentredAt(g, pivot);
+    m_gunDrawing.draw(g, m_scene.Canon, pivot);
     m_drawn += m_scene.Canon.boundsAt(pivot);
     if (m_scene.Fire)
         ShotStep(g);

@@ -5,6 +5,7 @@
 #include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
 #include "platform/Timer.h"
+#include "platform/TurnedPicture.h"
 
 #include <QMainWindow>
 
@@ -67,13 +68,17 @@ protected:
 
 private:
     QSize hornetSize() const;
-    // Asks for the part of the canvas that the last paint drew and the next will.
-    void requestSceneRepaint();
+    // Asks for the part of the canvas that the last paint drew and the next
+    // will; what a key changed is painted at once (prompt).
+    void requestSceneRepaint(bool prompt = false);
     // The shot's part of a paint: its line, its test, a hit's explosion.
     void ShotStep(QPainter& g);
 
     Scene m_scene;
     QRegion m_drawn; // what the last paint drew
+    // The hornet and the gun turn seldom and are drawn at every frame.
+    platform::TurnedPicture m_hornetDrawing;
+    platform::TurnedPicture m_gunDrawing;
     QWidget* m_content;
     QTreeWidget* m_lbRecents;
     platform::Canvas* m_cnvs;

@@ -3,10 +3,13 @@
 #include "game/PictureSource.h"
 #include "platform/Application.h"
 #include "platform/ResourcesFolder.h"
+#include "shell/SplashScreen.h"
+#include "shell/WindowPlacement.h"
 
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QtMath>
 
 #include <future>
 #include <memory>
@@ -46,6 +49,24 @@ namespace {
         return lib;
     }
 
+    // The dog is only ever shown cropped to fill the splash screen: decoded
+    // straight at that size in the source's pixels (a JPEG decodes at a half
+    // for a quarter of the work and memory), not at the file's.
+    QImage readPicture(const QString& fileName, const QString& path, double devicePixelRatio)
+    {
+        QImageReader reader(path);
+        if (fileName == QLatin1String("A Dog.jpg")) {
+            const QSize full = reader.size();
+            const QSize shown = SplashScreen::kSize * devicePixelRatio;
+            const QRect crop = CropToFill(full, shown);
+            if (full.isValid() && !crop.isEmpty() && crop.width() > shown.width()) {
+                const double scale = double(shown.width()) / crop.width();
+                reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));
+            }
+        }
+        return reader.read();
+    }
+
     const QPixmap* picture(const QString& fileName)
     {
         auto& pictures = library().pictures;
@@ -58,12 +79,12 @@ namespace {
         if (const auto prefetch = library().prefetched.take(fileName); prefetch.path == path && prefetch.image.valid())
             loaded = QPixmap::fromImage(prefetch.image.get());
         else
-            loaded.load(path);
+            loaded = QPixmap::fromImage(readPicture(fileName, path, source.devicePixelRatio));
         if (!loaded.isNull())
             loaded.setDevicePixelRatio(source.devicePixelRatio);
         else if (source.fileName != fileName)
             // Without its finer twin the picture is still there, only less sharp.
-            loaded.load(platform::resourcePath(fileName));
+            loaded = QPixmap::fromImage(readPicture(fileName, platform::resourcePath(fileName), 1.0));
         if (loaded.isNull())
             return nullptr;
         return &pictures.insert(fileName, std::move(loaded)).value();
@@ -87,9 +108,11 @@ void PrefetchPictures()
         Library& lib = library();
         if (lib.pictures.contains(fileName) || lib.prefetched.contains(fileName))
             continue;
-        const QString path = platform::resourcePath(PictureSourceFor(fileName, ScreenRatio()).fileName);
+        const PictureSource source = PictureSourceFor(fileName, ScreenRatio());
+        const QString path = platform::resourcePath(source.fileName);
+        const double ratio = source.devicePixelRatio;
         // QImage and QImageReader may work off the main thread; QPixmap may not.
-        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [path] { return QImageReader(path).read(); }).share() });
+        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [fileName, path, ratio] { return readPicture(fileName, path, ratio); }).share() });
     }
 }
 

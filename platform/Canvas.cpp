@@ -3,6 +3,7 @@
 #include "platform/Application.h"
 #include "platform/FrameClock.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <chrono>
@@ -50,6 +51,23 @@ void Canvas::requestRepaint(const QRegion& region)
     m_deferredRepaint.start(std::chrono::ceil<std::chrono::milliseconds>(FrameClock::untilNextFrame()));
 }
 
+void Canvas::requestPromptRepaint(const QRegion& region)
+{
+    const std::int64_t frame = FrameClock::currentFrame();
+    if (frame == m_lastPromptFrame) {
+        requestRepaint(region);
+        return;
+    }
+    m_lastPromptFrame = frame;
+    if (region.isEmpty())
+        m_pendingAll = true;
+    else
+        m_pending += region;
+    // Whatever waited for the next frame goes with it.
+    m_deferredRepaint.stop();
+    issuePending();
+}
+
 void Canvas::issuePending()
 {
     m_lastRequestedFrame = FrameClock::currentFrame();
@@ -62,13 +80,21 @@ void Canvas::issuePending()
     m_pendingAll = false;
 }
 
-void Canvas::paintEvent(QPaintEvent*)
+void Canvas::paintEvent(QPaintEvent* event)
 {
     ++m_paints;
     m_paintAsked = false;
     QPainter painter(this);
-    if (!m_backdrop.isNull())
-        painter.drawPixmap(0, 0, m_backdrop);
+    if (!m_backdrop.isNull()) {
+        // One rectangle at a time: under a plain rectangle Qt copies the
+        // lines itself; under the whole region it hands them to its thread
+        // pool, whose wake-ups cost more than the copy.
+        for (const QRect& rect : event->region()) {
+            painter.setClipRect(rect);
+            painter.drawPixmap(0, 0, m_backdrop);
+        }
+        painter.setClipping(false);
+    }
     if (m_paintHandler)
         runGuarded([&] { m_paintHandler(painter); });
 }

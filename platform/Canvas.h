@@ -26,6 +26,10 @@ public:
     // Asks for a repaint of the region (the whole canvas when empty); requests
     // are coalesced into at most one paint a frame.
     void requestRepaint(const QRegion& region = {});
+    // The same for what a key changed: painted at once, even in a frame that
+    // has had its paint already, so that the key shows within the frame; a
+    // second one in the same frame waits for the next, as other requests do.
+    void requestPromptRepaint(const QRegion& region = {});
 
     std::int64_t paintCount() const { return m_paints; }
 
@@ -41,6 +45,7 @@ private:
     PaintHandler m_paintHandler;
     std::int64_t m_paints = 0;
     std::int64_t m_lastRequestedFrame = -1;
+    std::int64_t m_lastPromptFrame = -1;
     QRegion m_pending;
     bool m_pendingAll = false;
     bool m_paintAsked = false; // issued with update() and not painted yet

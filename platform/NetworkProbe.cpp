@@ -3,6 +3,8 @@
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
+#include <optional>
+
 namespace platform {
 
 namespace {
@@ -37,12 +39,27 @@ bool anyInterfaceConnected()
     return false;
 }
 
+struct Backend {
+    bool held = false;
+    std::optional<bool> loaded; // tried once
+};
+
+Backend& backend()
+{
+    static Backend state;
+    return state;
+}
+
 bool systemIsConnected()
 {
     // The reachability backend (NetworkManager) knows best; without it, a
     // running interface with an address is the best guess.
-    static const bool backendLoaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
-    if (backendLoaded) {
+    Backend& state = backend();
+    if (state.held && !state.loaded)
+        return anyInterfaceConnected();
+    if (!state.loaded)
+        state.loaded = QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability);
+    if (*state.loaded) {
         if (const QNetworkInformation* info = QNetworkInformation::instance()) {
             const auto reach = info->reachability();
             if (reach != QNetworkInformation::Reachability::Unknown)
@@ -59,6 +76,16 @@ NetworkProbe& current()
 }
 
 } // namespace
+
+void holdNetworkBackend(bool held)
+{
+    backend().held = held;
+}
+
+bool networkBackendLoaded()
+{
+    return backend().loaded.has_value();
+}
 
 NetworkProbe systemNetworkProbe()
 {

@@ -30,4 +30,13 @@ NetworkProbe setNetworkProbe(NetworkProbe probe);
 // The probe that asks Qt.
 NetworkProbe systemNetworkProbe();
 
+// While held, the probe that asks Qt answers whether the computer is on a
+// network from its interfaces alone, without loading Qt's network-information
+// backend (a plugin, its libraries and a D-Bus conversation); the first
+// question after the hold loads it. Start-up holds it until the main window
+// has painted.
+void holdNetworkBackend(bool held);
+// Whether the backend has been loaded (or tried).
+bool networkBackendLoaded();
+
 } // namespace platform

@@ -5,6 +5,7 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
+#include <future>
 #include <stdexcept>
 
 namespace platform {
@@ -47,6 +48,30 @@ namespace {
         return maker;
     }
 
+    // A page set-up being made ahead, by the maker of that generation.
+    struct Prefetch {
+        std::future<std::unique_ptr<PageSetUp>> setUp;
+        int generation = 0;
+    };
+
+    bool& usingPrinterMaker()
+    {
+        static bool printer = true;
+        return printer;
+    }
+
+    int& makerGeneration()
+    {
+        static int generation = 0;
+        return generation;
+    }
+
+    Prefetch& prefetched()
+    {
+        static Prefetch prefetch;
+        return prefetch;
+    }
+
 } // namespace
 
 PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution)
@@ -74,11 +99,44 @@ PageGeometry PageGeometryOf(const PageSetUp& pageSetUp)
 
 std::unique_ptr<PageSetUp> NewPageSetUp()
 {
+    Prefetch& prefetch = prefetched();
+    if (prefetch.setUp.valid()) {
+        std::future<std::unique_ptr<PageSetUp>> ahead = std::move(prefetch.setUp);
+        if (prefetch.generation == makerGeneration())
+            return ahead.get();
+        ahead.wait();
+    }
     return currentMaker()();
+}
+
+void PrefetchPageSetUp()
+{
+    Prefetch& prefetch = prefetched();
+    // Only the printer's is worth it, and only it is known to be made safely
+    // on another thread.
+    if (prefetch.setUp.valid() || !usingPrinterMaker())
+        return;
+    prefetch.generation = makerGeneration();
+    prefetch.setUp = std::async(std::launch::async, currentMaker());
+}
+
+void DropPrefetchedPageSetUp()
+{
+    Prefetch& prefetch = prefetched();
+    if (!prefetch.setUp.valid())
+        return;
+    prefetch.setUp.wait();
+    try {
+        prefetch.setUp.get();
+    } catch (const std::exception&) {
+        // Nobody asked for it: its error does not matter either.
+    }
 }
 
 PageSetUpMaker setPageSetUpMaker(PageSetUpMaker maker)
 {
+    ++makerGeneration();
+    usingPrinterMaker() = !maker;
     PageSetUpMaker previous = std::move(currentMaker());
     currentMaker() = maker ? std::move(maker) : PageSetUpMaker(makePrinterPageSetUp);
     return previous;

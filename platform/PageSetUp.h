@@ -44,6 +44,14 @@ PageGeometry PageGeometryOf(const PageSetUp& pageSetUp);
 // A page set-up over the default printer (QPrinter and QPageSetupDialog).
 std::unique_ptr<PageSetUp> NewPageSetUp();
 
+// Starts making the default printer's page set-up on a thread of its own
+// (loading the print system's plugin and asking it for the default printer
+// take a while); the next NewPageSetUp() waits for it and returns it, unless
+// the maker has changed meanwhile. Errors reach NewPageSetUp().
+void PrefetchPageSetUp();
+// Waits for a prefetch nobody took and drops it (the application's end).
+void DropPrefetchedPageSetUp();
+
 using PageSetUpMaker = std::function<std::unique_ptr<PageSetUp>()>;
 // Tests make their own page set-ups. Returns the previous maker; an empty
 // one restores the printer's.

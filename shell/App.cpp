@@ -17,6 +17,7 @@
 #include "shell/DesktopIdentity.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
+#include "shell/StartupWork.h"
 #include "shell/Version.h"
 #include "shell/WindowPlacement.h"
 
@@ -49,6 +50,7 @@ void bind(QAction* action, Handler handler)
 App::App(int& argc, char** argv)
     : platform::Application(argc, argv)
 {
+    StartupWork::WithApplication();
     setApplicationName(QStringLiteral("Zumblo"));
     setOrganizationName(QStringLiteral("Orlentis"));
     // What the updater compares with the feed's versions.
@@ -66,14 +68,17 @@ App* App::instance()
 
 void App::Launch()
 {
-    // The pictures decode on other threads while the windows are built.
-    Media::PrefetchPictures();
+    // The pictures decode, and the printer's page set-up is made, on other
+    // threads while the windows are built.
+    StartupWork::BeforeWindows();
     // The main window is the default window: made (and opened) now, with its menu bar.
     platform::runGuarded([] { MW::instance(); });
     // Even when the window's open failed: its menus, Quit among them, still work.
     bindMenuCommands();
-    if (MW::exists())
+    if (MW::exists()) {
         MW::instance().show();
+        StartupWork::AfterFirstPaint(MW::instance().Cnvs());
+    }
     QTimer::singleShot(0, this, [this] { platform::runGuarded([this] { Event_Open(); }); });
 }
 

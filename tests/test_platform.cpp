@@ -5,7 +5,9 @@
 #include "platform/AudioDriverChoice.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
+#include "platform/NetworkProbe.h"
 #include "platform/PictureShape.h"
+#include "platform/TurnedPicture.h"
 #include "platform/Random.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/SdlSound.h"
@@ -16,9 +18,11 @@
 
 #include <QKeyEvent>
 #include <QLocalServer>
+#include <QNetworkInformation>
 #include <QPainter>
 #include <QProcess>
 #include <QSet>
+#include <QThread>
 #include <QtTest>
 
 #include <chrono>
@@ -127,6 +131,63 @@ private Q_SLOTS:
         }
     }
 
+    void turnedPictureDrawsWhatTheShapeDraws()
+    {
+        // A picture with soft edges and detail, over a backdrop that is not
+        // plain: the copy must sample and blend as the direct drawing does.
+        QImage source(64, 86, QImage::Format_ARGB32_Premultiplied);
+        source.fill(Qt::transparent);
+        {
+            QPainter painter(&source);
+            painter.setRenderHint(QPainter::Antialiasing);
+            painter.setBrush(QColor(200, 120, 0));
+            painter.drawEllipse(QRectF(4.5, 3.5, 55, 78));
+            painter.fillRect(20, 10, 8, 60, QColor(0, 0, 0, 128));
+        }
+        const QPixmap picture = QPixmap::fromImage(source);
+        QImage backdrop(160, 160, QImage::Format_ARGB32_Premultiplied);
+        for (int y = 0; y < backdrop.height(); ++y)
+            for (int x = 0; x < backdrop.width(); ++x)
+                backdrop.setPixel(x, y, qRgb(x, y, (x * y) % 256));
+
+        const auto maxDifference = [](const QImage& a, const QImage& b) {
+            int most = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x) {
+                    const QRgb p = a.pixel(x, y);
+                    const QRgb q = b.pixel(x, y);
+                    most = std::max({ most, std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)), std::abs(qBlue(p) - qBlue(q)) });
+                }
+            return most;
+        };
+        struct Case {
+            double degrees;
+            QPointF centre;
+        };
+        // One drawer for all: each case changes what its copy was made for.
+        const Case cases[] = { { 94, { 80, 80 } }, { 94, { 81, 77 } }, { 184, { 80, 80 } }, { -33.5, { 60, 90 } },
+            { 0, { 80, 80 } }, { 45, { 80.25, 79.5 } }, { 45, { 80, 80 } }, { 89.9999, { 70, 85 } } };
+        platform::TurnedPicture drawer;
+        for (const Case& c : cases) {
+            const platform::PictureShape shape { picture, c.degrees * M_PI / 180 };
+            QImage direct = backdrop.copy();
+            {
+                QPainter painter(&direct);
+                shape.drawCentredAt(painter, c.centre);
+            }
+            QImage blitted = backdrop.copy();
+            {
+                QPainter painter(&blitted);
+                drawer.draw(painter, shape, c.centre);
+            }
+            QVERIFY2(direct != backdrop, "the case draws nothing");
+            // Rounding in the last bit of a sample's position may change a
+            // channel by one step; a misplaced or stale copy changes many by far.
+            QVERIFY2(maxDifference(direct, blitted) <= 2,
+                qPrintable(QStringLiteral("%1 degrees at %2,%3: differs by %4").arg(c.degrees).arg(c.centre.x()).arg(c.centre.y()).arg(maxDifference(direct, blitted))));
+        }
+    }
+
     void autoRepeatReleasesDoNotLetGoOfAKey()
     {
         auto& held = platform::Application::instance()->heldKeys();
@@ -198,6 +259,58 @@ private Q_SLOTS:
         const auto frames = elapsed / std::chrono::duration_cast<std::chrono::milliseconds>(platform::FrameClock::kFrame).count() + 1;
         QVERIFY2(paints >= 1 && paints <= 2 * frames + 2,
             qPrintable(QStringLiteral("%1 paints in %2 ms, %3 requests").arg(paints).arg(elapsed).arg(requests)));
+    }
+
+    void aKeysRepaintIsPaintedInTheFrameThatHadOneAlready()
+    {
+        platform::Canvas canvas;
+        canvas.resize(100, 100);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::qWait(50);
+        const auto paintNow = [&] { QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest); };
+        // All three within one frame; a machine too slow for that tries again.
+        for (int attempt = 0; attempt < 50; ++attempt) {
+            const std::int64_t previous = platform::FrameClock::currentFrame();
+            while (platform::FrameClock::currentFrame() == previous)
+                QThread::usleep(200);
+            const std::int64_t frame = platform::FrameClock::currentFrame();
+            canvas.requestRepaint();
+            paintNow();
+            const auto framePainted = canvas.paintCount();
+            canvas.requestPromptRepaint();
+            paintNow();
+            const auto keyPainted = canvas.paintCount();
+            canvas.requestPromptRepaint();
+            paintNow();
+            const auto secondKey = canvas.paintCount();
+            if (platform::FrameClock::currentFrame() != frame)
+                continue;
+            // The key's change shows at once, not a frame later; a second
+            // key in the frame waits, as any other request does.
+            QCOMPARE(keyPainted, framePainted + 1);
+            QCOMPARE(secondKey, keyPainted);
+            QTRY_COMPARE(canvas.paintCount(), secondKey + 1);
+            return;
+        }
+        QSKIP("the machine never ran three paints within one frame");
+    }
+
+    void aHeldNetworkProbeLeavesTheBackendUnloaded()
+    {
+        // The backend loads once per process: this must run before anything asks.
+        if (platform::networkBackendLoaded() || QNetworkInformation::instance())
+            QSKIP("the network-information backend is loaded already");
+        const platform::NetworkProbe probe = platform::systemNetworkProbe();
+        platform::holdNetworkBackend(true);
+        probe.isConnected();
+        probe.isConnected();
+        QVERIFY(!platform::networkBackendLoaded());
+        QVERIFY(!QNetworkInformation::instance());
+        // Released, the next question loads it (or tries to, where there is none).
+        platform::holdNetworkBackend(false);
+        probe.isConnected();
+        QVERIFY(platform::networkBackendLoaded());
     }
 
     void exceptionsFromHandlersReachTheApplicationAndTheLoopGoesOn()

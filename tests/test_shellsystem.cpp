@@ -344,6 +344,32 @@ private Q_SLOTS:
         QVERIFY(app().PrintableWidthInPixels > app().PrintableHeightInPixels);
     }
 
+    void aPageSetUpMadeAheadIsTakenOnlyFromTheMakerInForce()
+    {
+        // Made ahead from the printer, taken by the next request: the same
+        // page as one made there and then.
+        platform::setPageSetUpMaker(nullptr);
+        platform::PrefetchPageSetUp();
+        std::unique_ptr<platform::PageSetUp> ahead;
+        try {
+            ahead = platform::NewPageSetUp();
+        } catch (const std::exception&) {
+            QSKIP("no page set-up on this machine");
+        }
+        QVERIFY(ahead);
+        QCOMPARE(ahead->pageLayout(), platform::NewPageSetUp()->pageLayout());
+
+        // A maker that changes after the start (a test's, a later choice)
+        // wins: the page set-up made ahead by the previous one is dropped.
+        platform::PrefetchPageSetUp();
+        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+        platform::setPageSetUpMaker([letter] { return std::make_unique<ScriptedPageSetUp>(letter); });
+        const auto taken = platform::NewPageSetUp();
+        platform::setPageSetUpMaker(nullptr);
+        QVERIFY(dynamic_cast<ScriptedPageSetUp*>(taken.get()));
+        QCOMPARE(taken->pageLayout(), letter);
+    }
+
     void preferencesOkAfterACancelledPageSetUpWritesLandscape()
     {
         testsupport::launchApp();

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libssl-dev libarchive-dev
   libsdl2-dev  # the gamepad tests' virtual controllers
+  libfontconfig-dev  # start-up sets fontconfig up early, on a thread of its own
   xvfb xauth xdotool imagemagick x11-utils bc
   openssl python3 xz-utils e2fsprogs  # the update tests: signing, a loopback server, tar.xz, chattr
   fonts-dejavu-core

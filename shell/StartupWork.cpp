@@ -1,0 +1,95 @@
+#include "shell/StartupWork.h"
+
+#include "game/Media.h"
+#include "platform/Application.h"
+#include "platform/NetworkProbe.h"
+#include "platform/PageSetUp.h"
+#include "platform/StartupWarmUp.h"
+#include "shell/DesktopIdentity.h"
+
+#include <QEvent>
+#include <QPointer>
+#include <QThread>
+#include <QTimer>
+#include <QWidget>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
+namespace StartupWork {
+namespace {
+
+    // Runs the work once the watched widget's first paint is done.
+    class AfterPaint : public QObject {
+    public:
+        explicit AfterPaint(QWidget& widget)
+            : QObject(&widget)
+        {
+            widget.installEventFilter(this);
+        }
+
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && !m_queued) {
+                m_queued = true;
+                // Queued: the paint under way finishes (and reaches the screen) first.
+                QTimer::singleShot(0, this, [this] {
+                    afterFirstPaint();
+                    deleteLater();
+                });
+            }
+            return false;
+        }
+
+    private:
+        static void afterFirstPaint()
+        {
+            platform::holdNetworkBackend(false);
+#ifdef __GLIBC__
+            // The picture threads' heaps hold nothing any more.
+            malloc_trim(0);
+#endif
+        }
+
+        bool m_queued = false;
+    };
+
+} // namespace
+
+void BeforeApplication()
+{
+    // Qt takes the first thread that touches it for the main thread: this
+    // one, before the icon's thread reads its files.
+    QThread::currentThread();
+    platform::warmUpFontConfig();
+    DesktopIdentity::PrefetchWindowIcon();
+}
+
+void WithApplication()
+{
+    platform::warmUpSessionBus();
+    if (auto* app = platform::Application::instance()) {
+        app->addCleanup([] {
+            platform::holdNetworkBackend(false);
+            platform::DropPrefetchedPageSetUp();
+            platform::joinWarmUps();
+        });
+    }
+}
+
+void BeforeWindows()
+{
+    Media::PrefetchPictures();
+    platform::PrefetchPageSetUp();
+    platform::holdNetworkBackend(true);
+    // The first window measures text at once.
+    platform::joinFontConfig();
+}
+
+void AfterFirstPaint(QWidget& canvas)
+{
+    new AfterPaint(canvas);
+}
+
+} // namespace StartupWork
