@@ -5,20 +5,16 @@
 // frame, 200 of each; prints the medians and the 99th percentiles against
 // the frame, the goal. Run it on a display with a window manager:
 // bash tools/bench.sh build/bench/bench_latency
+#include "bench/GameWindow.h"
 #include "game/MW.h"
 #include "platform/Application.h"
 #include "platform/FrameClock.h"
-#include "platform/ResourcesFolder.h"
-#include "platform/Sound.h"
-#include "shell/WindowPlacement.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QTimer>
 
 #include <algorithm>
@@ -31,25 +27,7 @@ namespace {
 
 constexpr int kPresses = 200;
 constexpr int kTimeoutMs = 2000;
-constexpr int kWindowBarHeight = 20; // what start-up keeps free above the window
 constexpr double kFrameMs = std::chrono::duration<double, std::milli>(platform::FrameClock::kFrame).count();
-
-// No sound card needed and nothing heard.
-class SilentSounds : public platform::SoundBackend {
-    class Silent : public platform::Sound {
-        void play() override { }
-    };
-
-public:
-    std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
-};
-
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // The application object, timing one key at a time: when the key's press
 // arrives, and when the main window's paint that shows its effect (as the
@@ -101,7 +79,7 @@ private:
 // Presses the key through the X server, at a random moment within the frame.
 std::optional<double> pressAndTime(LatencyApp& app, const char* keyName, int key, std::function<bool()> shown)
 {
-    runEventLoopFor(20 + QRandomGenerator::global()->bounded(40));
+    bench::runEventLoopFor(20 + QRandomGenerator::global()->bounded(40));
     app.expect(key, std::move(shown));
     QProcess::startDetached(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(keyName) });
     QElapsedTimer waited;
@@ -124,21 +102,14 @@ double percentile(std::vector<double> values, double share)
 int main(int argc, char** argv)
 {
     LatencyApp app(argc, argv);
-    if (!QDir(platform::resourcesFolder()).exists())
-        platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
-    platform::setSoundBackend(std::make_unique<SilentSounds>());
-
-    MW& mw = MW::instance();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), kWindowBarHeight));
-    mw.show();
-    runEventLoopFor(500);
+    MW& mw = bench::showGameWindow();
+    bench::runEventLoopFor(500);
     // Real key events go where the keyboard focus is.
     if (QProcess::execute(QStringLiteral("xdotool"), { QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(mw.winId()) }) != 0) {
         std::fprintf(stderr, "xdotool cannot give the window the focus (is this a real X display?)\n");
         return 1;
     }
-    runEventLoopFor(300);
+    bench::runEventLoopFor(300);
     platform::Canvas& canvas = mw.Cnvs();
     canvas.setPaintHandler([&](QPainter& g) {
         // A paint shows the scene as it stands when the paint starts.
@@ -154,7 +125,7 @@ int main(int argc, char** argv)
         QElapsedTimer waited;
         waited.start();
         while ((mw.scene().Fire || !mw.scene().NoExplosion) && waited.elapsed() < kTimeoutMs)
-            runEventLoopFor(5);
+            bench::runEventLoopFor(5);
         if (!mw.TimerFrelon().isOn())
             mw.DoGo();
         if (const auto ms = pressAndTime(app, "f", Qt::Key_F, [&] { return mw.scene().Fire; }))
@@ -163,7 +134,7 @@ int main(int argc, char** argv)
             ++lost;
     }
     mw.DoGo();
-    runEventLoopFor(200);
+    bench::runEventLoopFor(200);
     for (int i = 0; i < kPresses; ++i) {
         // Down then up, so that the gun stays clear of its limits.
         const bool down = i % 2 == 0;

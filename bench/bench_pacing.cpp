@@ -6,17 +6,13 @@
 // baseline for the intervals and the CPU. Run it on a real display
 // (bash tools/bench.sh build/bench/bench_pacing: Xvfb 1280x800 with a window
 // manager) or offscreen (QT_QPA_PLATFORM=offscreen).
+#include "bench/GameWindow.h"
 #include "game/MW.h"
 #include "platform/Application.h"
 #include "platform/FrameClock.h"
-#include "platform/ResourcesFolder.h"
-#include "platform/Sound.h"
-#include "shell/WindowPlacement.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QScreen>
 #include <QTimer>
 
 #include <sys/resource.h>
@@ -32,17 +28,6 @@ constexpr int kFlightMs = 10'000;
 constexpr int kBaselineMs = 10'000;
 constexpr int kIdleMs = 3'000;
 constexpr int kFramePeriodMs = 16; // the nearest a plain Qt timer gets to a frame
-constexpr int kWindowBarHeight = 20; // what start-up keeps free above the window
-
-// No sound card needed and nothing heard.
-class SilentSounds : public platform::SoundBackend {
-    class Silent : public platform::Sound {
-        void play() override { }
-    };
-
-public:
-    std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
-};
 
 double cpuSeconds()
 {
@@ -56,13 +41,6 @@ struct CpuShare {
     double percent = 0;
     double seconds = 0;
 };
-
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 // Records when each timer event reaches an object, and on which frame.
 class TickRecorder : public QObject {
@@ -88,7 +66,7 @@ CpuShare cpuShareWhileRunning(int milliseconds)
     QElapsedTimer wall;
     wall.start();
     const double cpuStart = cpuSeconds();
-    runEventLoopFor(milliseconds);
+    bench::runEventLoopFor(milliseconds);
     const double cpu = cpuSeconds() - cpuStart;
     const double seconds = wall.nsecsElapsed() / 1e9;
     return { 100.0 * cpu / seconds, seconds };
@@ -119,15 +97,8 @@ std::int64_t skippedFrames(const std::vector<std::int64_t>& frames)
 int main(int argc, char** argv)
 {
     platform::Application app(argc, argv);
-    if (!QDir(platform::resourcesFolder()).exists())
-        platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
-    platform::setSoundBackend(std::make_unique<SilentSounds>());
-
-    MW& mw = MW::instance();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), kWindowBarHeight));
-    mw.show();
-    runEventLoopFor(300);
+    MW& mw = bench::showGameWindow();
+    bench::runEventLoopFor(300);
 
     // Baseline: a bare repeating precise timer on the same loop.
     TickRecorder baseline;
@@ -152,7 +123,7 @@ int main(int argc, char** argv)
 
     const auto ticksAtStop = mw.TimerFrelon().ticksDelivered();
     const auto paintsAtStop = mw.Cnvs().paintCount();
-    runEventLoopFor(100);
+    bench::runEventLoopFor(100);
     const CpuShare idleCpu = cpuShareWhileRunning(kIdleMs);
     const bool idleQuiet = mw.TimerFrelon().ticksDelivered() == ticksAtStop && mw.Cnvs().paintCount() <= paintsAtStop + 1;
 

@@ -184,6 +184,22 @@ private:
     testsupport::MessageBoxRecorder& boxes() { return m_session->boxes(); }
     const updates::UpdateTexts& texts() const { return updates::updaterTexts(); }
 
+    // A refused update leaves the running game as it was: its folder as listed
+    // before, its own program, no quit and no restart.
+    void verifyGameUntouched(const QStringList& before)
+    {
+        QCOMPARE(folderListing(installFolder()), before);
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
+        QCOMPARE(m_quits, 0);
+        QVERIFY(m_started.isEmpty());
+    }
+    // ... and keeps neither the download nor the staging.
+    void verifyNothingLeftBehind()
+    {
+        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
+        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+    }
+
     // The updater's folder, pointed at the loopback feed with the test's key.
     void writeFramework(const QString& feed, const QString& key)
     {
@@ -805,13 +821,10 @@ private Q_SLOTS:
         updater.alertWindow()->PBInstall().click();
         QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
         QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(texts().wrongVersion.arg("1.1.0", reported)));
-        QCOMPARE(folderListing(installFolder()), before);
-        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
-        QCOMPARE(m_quits, 0);
-        QVERIFY(m_started.isEmpty());
-        // The download and the staging are gone.
-        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+        verifyGameUntouched(before);
+        if (QTest::currentTestFailed())
+            return;
+        verifyNothingLeftBehind();
     }
 
     // While the new program is asked its version the game goes on: the progress
@@ -872,13 +885,10 @@ private Q_SLOTS:
             const QString proc = QStringLiteral("/proc/") + QString::fromLatin1(pid);
             QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(proc) || testsupport::readFile(proc + "/stat").split(')').last().trimmed().startsWith('Z'), 5000);
         }
-        QCOMPARE(folderListing(installFolder()), before);
-        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
-        QCOMPARE(m_quits, 0);
-        QVERIFY(m_started.isEmpty());
-        // The download and the staging are gone.
-        QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
-        QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+        verifyGameUntouched(before);
+        if (QTest::currentTestFailed())
+            return;
+        verifyNothingLeftBehind();
     }
 
     // The game itself answers --version with no display, as the updater asks a new release.

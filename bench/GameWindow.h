@@ -1,0 +1,53 @@
+#pragma once
+
+// For the benchmarks that time the game's own window: silent, with its
+// pictures, placed and shown as start-up places it.
+#include "game/MW.h"
+#include "platform/ResourcesFolder.h"
+#include "platform/Sound.h"
+#include "shell/WindowPlacement.h"
+
+#include <QDir>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include <memory>
+
+namespace bench {
+
+constexpr int kWindowBarHeight = 20; // what start-up keeps free above the window
+
+// No sound card needed and nothing heard.
+class SilentSounds : public platform::SoundBackend {
+    class Silent : public platform::Sound {
+        void play() override { }
+    };
+
+public:
+    std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
+};
+
+inline void runEventLoopFor(int milliseconds)
+{
+    QEventLoop loop;
+    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// The bench's target defines ZUMBLO_SOURCE_RESOURCES: the pictures of the
+// source tree serve when the build tree has none.
+inline MW& showGameWindow()
+{
+    if (!QDir(platform::resourcesFolder()).exists())
+        platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
+    platform::setSoundBackend(std::make_unique<SilentSounds>());
+    MW& mw = MW::instance();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), kWindowBarHeight));
+    mw.show();
+    return mw;
+}
+
+} // namespace bench
