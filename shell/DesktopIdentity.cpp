@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPixmap>
 
-#include <future>
 #include <vector>
 
 namespace DesktopIdentity {
@@ -22,25 +21,12 @@ namespace {
         return images;
     }
 
-    std::future<std::vector<QImage>>& prefetched()
-    {
-        static std::future<std::vector<QImage>> images;
-        return images;
-    }
-
 } // namespace
-
-void PrefetchWindowIcon()
-{
-    if (!prefetched().valid())
-        prefetched() = std::async(std::launch::async, readIcons);
-}
 
 QIcon WindowIcon()
 {
-    const std::vector<QImage> images = prefetched().valid() ? prefetched().get() : readIcons();
     QIcon icon;
-    for (const QImage& image : images)
+    for (const QImage& image : readIcons())
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
 }

@@ -5,11 +5,9 @@
 #include "platform/NetworkProbe.h"
 #include "platform/PageSetUp.h"
 #include "platform/StartupWarmUp.h"
-#include "shell/DesktopIdentity.h"
 
 #include <QEvent>
 #include <QPointer>
-#include <QThread>
 #include <QTimer>
 #include <QWidget>
 
@@ -59,11 +57,10 @@ namespace {
 
 void BeforeApplication()
 {
-    // Qt takes the first thread that touches it for the main thread: this
-    // one, before the icon's thread reads its files.
-    QThread::currentThread();
+    // Nothing that touches Qt may run on another thread before the
+    // application object exists: reading a picture asks for the library
+    // paths that its constructor is still setting up.
     platform::warmUpFontConfig();
-    DesktopIdentity::PrefetchWindowIcon();
 }
 
 void WithApplication()

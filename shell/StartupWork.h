@@ -9,8 +9,7 @@ class QWidget;
 // order in which values are set and read does not change.
 namespace StartupWork {
 
-// In main(), before the application object: fontconfig's set-up, the
-// window icon's pictures.
+// In main(), before the application object: fontconfig's set-up.
 void BeforeApplication();
 // In the application object's constructor: the session bus connection; the
 // application's end waits for whatever is still under way.
