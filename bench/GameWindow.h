@@ -17,8 +17,6 @@
 
 namespace bench {
 
-constexpr int kWindowBarHeight = 20; // what start-up keeps free above the window
-
 // No sound card needed and nothing heard.
 class SilentSounds : public platform::SoundBackend {
     class Silent : public platform::Sound {

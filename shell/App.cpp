@@ -33,7 +33,6 @@
 namespace {
 
 constexpr std::int32_t kPrefVersion = 5;
-constexpr std::int32_t kWindowBarHeight = 20;
 constexpr double kDefaultLength = 135.0;
 constexpr double kScaleLength = 500.0;
 

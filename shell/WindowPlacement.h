@@ -2,7 +2,12 @@
 
 #include <QRect>
 
+#include <cstdint>
+
 class QWidget;
+
+// What start-up keeps free above the main window.
+inline constexpr std::int32_t kWindowBarHeight = 20;
 
 // The main window's place: the screen's available area (without the menu bar
 // and the dock) less a window bar of the given height at its top.
