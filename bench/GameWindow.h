@@ -43,7 +43,7 @@ inline MW& showGameWindow()
     platform::setSoundBackend(std::make_unique<SilentSounds>());
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRect(screen->availableGeometry(), kWindowBarHeight));
+        mw.setWindowRect(MainWindowRectFor(mw, screen->availableGeometry(), kWindowBarHeight));
     mw.show();
     return mw;
 }
