@@ -1,0 +1,48 @@
+# What every target of the tree shares: its warnings, and how a layer's
+# headers are found.
+
+# The warnings every target of ours builds with: the game, its libraries, the
+# tests and the benchmarks (zumblo_check_warnings() makes sure of it).
+add_library(zumblo_warnings INTERFACE)
+target_compile_options(zumblo_warnings INTERFACE -Wall -Wextra -Wpedantic)
+
+# A layer's headers are reachable only as "folder/Name.h", through a folder
+# of the build tree that holds a link to that one source folder and nothing
+# else. A library gets that folder and, through what it links, those of the
+# layers below it: never the source tree's root, so a file that includes a
+# header from a layer above it does not find it and fails to build.
+function(zumblo_layer_headers target folder)
+  set(dir "${CMAKE_BINARY_DIR}/layers/${folder}")
+  file(MAKE_DIRECTORY "${dir}")
+  file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
+  target_include_directories(${target} PUBLIC "${dir}")
+endfunction()
+
+# Fails the configuration when a compiled target of the tree does not build
+# with zumblo_warnings, so that a new one cannot miss them; run once every
+# target exists.
+function(zumblo_check_warnings)
+  set(missing "")
+  set(dirs "${CMAKE_SOURCE_DIR}")
+  while(dirs)
+    list(POP_FRONT dirs dir)
+    get_property(subdirs DIRECTORY "${dir}" PROPERTY SUBDIRECTORIES)
+    list(APPEND dirs ${subdirs})
+    get_property(targets DIRECTORY "${dir}" PROPERTY BUILDSYSTEM_TARGETS)
+    foreach(t IN LISTS targets)
+      get_target_property(type ${t} TYPE)
+      if(NOT type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY)$")
+        continue()
+      endif()
+      # Qt's compiled resources are Qt's code.
+      get_target_property(qt_resource ${t} _qt_resource_name)
+      get_target_property(libs ${t} LINK_LIBRARIES)
+      if(NOT qt_resource AND NOT "zumblo_warnings" IN_LIST libs)
+        list(APPEND missing ${t})
+      endif()
+    endforeach()
+  endwhile()
+  if(missing)
+    message(FATAL_ERROR "Built without the project's warnings: ${missing}. Link zumblo_warnings (tests and benchmarks: add them with zumblo_add_test and zumblo_add_bench).")
+  endif()
+endfunction()
