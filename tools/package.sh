@@ -5,29 +5,28 @@
 #                                            executable, resources/ and Sparkle.framework/
 #   appcast.xml                              the update feed's entry for the archive, signed
 #                                            with the Ed25519 key at $ZUMBLO_SIGNING_KEY
-# Usage: package.sh [--build-dir DIR]   (default: a Release build in build-release/;
-#        CI passes the tree its tests just built)
+# Usage: package.sh [--preset NAME]   (a CMakePresets.json build: release, in
+#        build-release/, unless told; CI passes default, the tree its tests just built)
+# The archive's layout is the install component "portable" (packaging/CMakeLists.txt).
 # Environment: ZUMBLO_SIGNING_KEY  path of the release's private key (PEM); without it
 #                                  there is no appcast entry
 #              ZUMBLO_DOWNLOAD_URL where the archive will be published
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-build=""
+preset=release
 while [ $# -gt 0 ]; do
   case $1 in
-    --build-dir) build=${2:?--build-dir needs a folder}; shift 2 ;;
-    *) echo "usage: package.sh [--build-dir DIR]" >&2; exit 2 ;;
+    --preset) preset=${2:?--preset needs a name}; shift 2 ;;
+    *) echo "usage: package.sh [--preset NAME]" >&2; exit 2 ;;
   esac
 done
 
 bash tools/install-deps.sh --packaging
 
-if [ -z "$build" ]; then
-  build=build-release
-  cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release -DZUMBLO_BUILD_TESTS=OFF -DZUMBLO_BUILD_BENCH=OFF >/dev/null
-fi
-cmake --build "$build" -j"$(nproc)"
+build=$(cmake --preset "$preset" | sed -n 's/^-- Build files have been written to: //p')
+[ -d "$build" ] || { echo "cmake --preset $preset named no build folder" >&2; exit 1; }
+cmake --build --preset "$preset" -j"$(nproc)"
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
 version=$(cache_value CMAKE_PROJECT_VERSION)
@@ -37,9 +36,13 @@ mkdir -p "$dist"
 # Only this run's files: a stale one would be taken for this version's.
 rm -f "$dist"/zumblo_*.deb "$dist"/zumblo-*.tar.xz "$dist/appcast.xml"
 
-# --- the Debian package --------------------------------------------------
-(cd "$build" && cpack -G DEB -B "$dist" >/dev/null)
+# The Debian package and the portable archive, from the install rules.
+cpack --preset "$preset" >/dev/null
 rm -rf "$dist/_CPack_Packages"
+stage=$(mktemp -d)
+trap 'rm -rf "$stage"' EXIT
+
+# --- the Debian package --------------------------------------------------
 deb=$(ls "$dist"/zumblo_"$version"-*_amd64.deb)
 echo "== $deb"
 echo "-- lintian"
@@ -49,20 +52,10 @@ desktop-file-validate packaging/example.orlentis.Zumblo.desktop
 appstreamcli validate --no-net packaging/example.orlentis.Zumblo.metainfo.xml
 
 # --- the portable archive ------------------------------------------------
-name=zumblo-$version-linux-$(uname -m)
-stage=$(mktemp -d)
-trap 'rm -rf "$stage"' EXIT
-mkdir "$stage/$name"
-cp "$build/zumblo" "$stage/$name/zumblo"
-strip --strip-unneeded "$stage/$name/zumblo"
-cp -r "$build/resources" "$stage/$name/resources"
-if [ -d "$build/Sparkle.framework" ]; then
-  cp -r "$build/Sparkle.framework" "$stage/$name/Sparkle.framework"
-else
-  echo "note: $build has no Sparkle.framework: the archive goes without the update settings"
-fi
-archive=$dist/$name.tar.xz
-tar -C "$stage" --sort=name --owner=0 --group=0 --numeric-owner -cJf "$archive" "$name"
+archive=$(ls "$dist"/zumblo-"$version"-linux-*.tar.xz)
+name=$(basename "$archive" .tar.xz)
+[ -f "$build/Sparkle.framework/Settings.ini" ] \
+  || echo "note: $build has no Sparkle.framework: the archive goes without the update settings"
 echo "== $archive"
 
 # --- the appcast entry ---------------------------------------------------

@@ -7,18 +7,15 @@ cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
 
-# Rebuilds of the same sources come from the compiler cache when there is one.
-launcher=()
-command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
-
+# The builds are CMakePresets.json's: default in build/, sanitize in build-asan/.
 build_and_test() {
-  local dir=$1; shift
-  cmake -S . -B "$dir" "${launcher[@]}" "$@" >/dev/null
-  cmake --build "$dir" -j"$(nproc)"
-  (cd "$dir" && ctest --output-on-failure -j"$(nproc)")
+  local preset=$1
+  cmake --preset "$preset" >/dev/null
+  cmake --build --preset "$preset" -j"$(nproc)"
+  ctest --preset "$preset" -j"$(nproc)"
 }
 
-build_and_test build
+build_and_test default
 if [ "${1:-}" = "--sanitize" ]; then
-  build_and_test build-asan -DZUMBLO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DZUMBLO_BUILD_BENCH=OFF
+  build_and_test sanitize
 fi
