@@ -142,7 +142,7 @@ private Q_SLOTS:
 
     void theKeyHandlerNeverHandlesAKey()
     {
-        for (const QString& text : { "g", "G", "f", "s", "h", "x", "" })
+        for (const char* text : { "g", "G", "f", "s", "h", "x", "" })
             QVERIFY(!mw().Event_KeyDown(text));
     }
 
