@@ -6,7 +6,9 @@
 #include "game/Media.h"
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
+#include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
+#include "platform/PlaceWidget.h"
 #include "platform/UrlOpener.h"
 #include "shell/App.h"
 #include "shell/AppTitle.h"
@@ -33,12 +35,7 @@ constexpr LabelPlace kWide { 20, 302 };
 constexpr LabelPlace kNarrow { 41, 260 };
 constexpr LabelPlace kSystem { 28, 294 };
 
-template <class Widget>
-Widget* place(Widget* widget, QRect geometry)
-{
-    widget->setGeometry(geometry);
-    return widget;
-}
+using platform::place;
 
 QLabel* label(QWidget* parent, QRect geometry)
 {
@@ -105,9 +102,9 @@ AboutDlg::AboutDlg()
 
     fitLabels();
 
-    connect(m_pbOk, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBOk_Action(); }); });
-    connect(m_stURL, &LinkLabel::pressed, this, [this] { platform::runGuarded([this] { STURL_MouseDown(); }); });
-    connect(m_stMailName, &LinkLabel::pressed, this, [this] { platform::runGuarded([this] { STmailName_MouseDown(); }); });
+    platform::bind(m_pbOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+    platform::bind(m_stURL, &LinkLabel::pressed, this, [this] { STURL_MouseDown(); });
+    platform::bind(m_stMailName, &LinkLabel::pressed, this, [this] { STmailName_MouseDown(); });
 }
 
 void AboutDlg::Init()

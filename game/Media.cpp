@@ -1,7 +1,7 @@
 #include "game/Media.h"
 
 #include "game/PictureSource.h"
-#include "platform/Application.h"
+#include "platform/CleanupOnce.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
@@ -35,17 +35,11 @@ namespace {
         static Library lib;
         static bool cleanupRegistered = false;
         // Pictures must go before the application object does.
-        if (!cleanupRegistered) {
-            if (auto* app = platform::Application::instance()) {
-                app->addCleanup([] {
-                    lib.prefetched.clear();
-                    lib.pictures.clear();
-                    lib.sounds.clear();
-                    cleanupRegistered = false;
-                });
-                cleanupRegistered = true;
-            }
-        }
+        platform::addCleanupOnce(cleanupRegistered, [] {
+            lib.prefetched.clear();
+            lib.pictures.clear();
+            lib.sounds.clear();
+        });
         return lib;
     }
 

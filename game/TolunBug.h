@@ -9,7 +9,8 @@ namespace TolunBug {
 
 inline constexpr std::int32_t kDefaultMaxVx = 5;
 
-// Upper end of the hornet's launch speed, pixels per flight tick (4 to 50).
+// Upper end of the hornet's launch speed, pixels per flight tick, within
+// PrefsRanges::kMinSpeed to kMaxSpeed.
 inline std::int32_t MaxVx = kDefaultMaxVx;
 
 // Counted since start-up, never reset.

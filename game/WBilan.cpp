@@ -3,6 +3,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
+#include "platform/GuardedConnect.h"
 #include "platform/Trunc.h"
 
 #include <QLabel>
@@ -37,7 +38,7 @@ WBilan::WBilan()
 
     m_pbOk->setGeometry(110, 142, 120, 20);
     m_pbOk->setDefault(true);
-    connect(m_pbOk, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBOk_Action(); }); });
+    platform::bind(m_pbOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
 
     m_labelParties = makeLabel(this, { 70, 14, 215, 20 }, Qt::black);
     m_labelAbattus = makeLabel(this, { 20, 41, 265, 20 }, Qt::black);

@@ -4,6 +4,7 @@
 #include "about/LinkLabel.h"
 #include "game/TolunBug.h"
 #include "localization/ShellTexts.h"
+#include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
@@ -16,7 +17,6 @@ namespace TolunBasic {
 namespace {
 
     constexpr std::int32_t kPushButtonHeight = 20;
-    constexpr std::int32_t kYesPressed = 6;
     // Qt's own dialogs and buttons, by language code.
     constexpr const char* kQtLanguages[] = { "", "fr", "de" };
 
@@ -78,7 +78,7 @@ void SetLangage()
     prefs.PBOk().setText(StrOk);
     prefs.PBCancel().setText(StrCancel);
     PBHeight = kPushButtonHeight;
-    YesPressed = kYesPressed;
+    YesPressed = platform::YesPressed;
     SparkleModule::SetLangageSparkle();
     ModMenuRecents05112012::SetLangageRecent();
     TolunBug::LangageBug();

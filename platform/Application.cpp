@@ -1,6 +1,7 @@
 #include "platform/Application.h"
 
 #include "platform/MessageBox.h"
+#include "platform/TestHook.h"
 
 #include <QLoggingCategory>
 
@@ -12,10 +13,22 @@ Q_LOGGING_CATEGORY(lcApplication, "zumblo.application")
 
 namespace {
     constexpr qint64 kRepeatQuietMs = 2000;
+
+    void showInMessageBox(const std::exception& error)
+    {
+        MsgBox(QString::fromUtf8(error.what()), CautionIcon, QCoreApplication::applicationName());
+    }
+
+    void quitLoop()
+    {
+        QCoreApplication::quit();
+    }
 }
 
 Application::Application(int& argc, char** argv)
     : QApplication(argc, argv)
+    , m_exceptionHandler(showInMessageBox)
+    , m_quitHandler(quitLoop)
 {
     installEventFilter(&m_heldKeys);
 }
@@ -31,15 +44,12 @@ Application::~Application()
 
 void Application::requestQuit()
 {
-    if (m_quitHandler)
-        m_quitHandler();
-    else
-        QCoreApplication::quit();
+    m_quitHandler();
 }
 
 void Application::setQuitHandler(std::function<void()> handler)
 {
-    m_quitHandler = std::move(handler);
+    replaceHook(m_quitHandler, std::move(handler), std::function<void()>(quitLoop));
 }
 
 void Application::addCleanup(std::function<void()> cleanup)
@@ -81,7 +91,7 @@ void runGuarded(const std::function<void()>& handler)
 
 void Application::setUnhandledExceptionHandler(ExceptionHandler handler)
 {
-    m_exceptionHandler = std::move(handler);
+    replaceHook(m_exceptionHandler, std::move(handler), ExceptionHandler(showInMessageBox));
 }
 
 void Application::reportUnhandledException(const std::exception& error)
@@ -100,10 +110,7 @@ void Application::reportUnhandledException(const std::exception& error)
     m_lastMessage = message;
     m_reportingException = true;
     try {
-        if (m_exceptionHandler)
-            m_exceptionHandler(error);
-        else
-            MsgBox(message, CautionIcon, applicationName());
+        m_exceptionHandler(error);
     } catch (const std::exception& nested) {
         qCWarning(lcApplication) << "the exception handler failed:" << nested.what();
     }

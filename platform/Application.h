@@ -24,13 +24,15 @@ public:
 
     bool notify(QObject* receiver, QEvent* event) override;
 
-    // The default handler shows the exception's message in a message box.
+    // The default handler shows the exception's message in a message box; an
+    // empty one restores it.
     void setUnhandledExceptionHandler(ExceptionHandler handler);
     void reportUnhandledException(const std::exception& error);
 
     HeldKeys& heldKeys() { return m_heldKeys; }
 
-    // Asks the event loop to end; tests swap in a recorder.
+    // Asks the event loop to end; tests swap in a recorder (an empty one
+    // restores the event loop's quit).
     void requestQuit();
     void setQuitHandler(std::function<void()> handler);
 

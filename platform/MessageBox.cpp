@@ -1,6 +1,7 @@
 #include "platform/MessageBox.h"
 
 #include "platform/ModalShow.h"
+#include "platform/TestHook.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -11,13 +12,13 @@ namespace {
     QMessageBox::Icon iconFor(int code)
     {
         switch (code & 0xF0) {
-        case 16:
+        case StopIcon:
             return QMessageBox::Critical;
-        case 32:
+        case QuestionIcon:
             return QMessageBox::Question;
-        case 48:
+        case CautionIcon:
             return QMessageBox::Warning;
-        case 64:
+        case NoteIcon:
             return QMessageBox::Information;
         default:
             return QMessageBox::NoIcon;
@@ -89,9 +90,7 @@ int MsgBox(const QString& text, int code, const QString& title)
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 {
-    MessageBoxHandler previous = std::move(currentHandler());
-    currentHandler() = handler ? std::move(handler) : MessageBoxHandler(showQMessageBox);
-    return previous;
+    return replaceHook(currentHandler(), std::move(handler), MessageBoxHandler(showQMessageBox));
 }
 
 } // namespace platform

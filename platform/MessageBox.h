@@ -16,7 +16,10 @@ inline constexpr int NoPressed = 7;
 // 4 Yes/No, 5 Retry/Cancel), the next four the icon (16 stop, 32 question,
 // 48 caution, 64 note). Returns the button pressed.
 inline constexpr int YesNoButtons = 4;
+inline constexpr int StopIcon = 16;
+inline constexpr int QuestionIcon = 32;
 inline constexpr int CautionIcon = 48;
+inline constexpr int NoteIcon = 64;
 // Added to a code: the text is shown as it is, never read as markup (texts
 // that carry what a server or a file sent).
 inline constexpr int PlainTextOnly = 0x100;

@@ -1,5 +1,7 @@
 #include "platform/ModalShow.h"
 
+#include "platform/TestHook.h"
+
 #include <QDialog>
 
 namespace platform {
@@ -23,9 +25,7 @@ int ShowModal(QDialog& dialog)
 
 ModalHandler setModalHandler(ModalHandler handler)
 {
-    ModalHandler previous = std::move(currentHandler());
-    currentHandler() = handler ? std::move(handler) : ModalHandler(execDialog);
-    return previous;
+    return replaceHook(currentHandler(), std::move(handler), ModalHandler(execDialog));
 }
 
 } // namespace platform

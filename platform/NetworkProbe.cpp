@@ -1,5 +1,7 @@
 #include "platform/NetworkProbe.h"
 
+#include "platform/TestHook.h"
+
 #include <QNetworkInformation>
 #include <QNetworkInterface>
 
@@ -99,9 +101,11 @@ NetworkProbe& networkProbe()
 
 NetworkProbe setNetworkProbe(NetworkProbe probe)
 {
-    NetworkProbe previous = std::move(current());
-    current() = std::move(probe);
-    return previous;
+    // Each answer on its own: a probe that gives one keeps Qt's for the other.
+    NetworkProbe standard = systemNetworkProbe();
+    NetworkProbe& probeInForce = current();
+    return { replaceHook(probeInForce.entries, std::move(probe.entries), std::move(standard.entries)),
+        replaceHook(probeInForce.isConnected, std::move(probe.isConnected), std::move(standard.isConnected)) };
 }
 
 } // namespace platform

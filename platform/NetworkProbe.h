@@ -25,7 +25,7 @@ struct NetworkProbe {
 };
 
 NetworkProbe& networkProbe();
-// Returns the previous probe.
+// Returns the previous probe; an empty answer restores the one that asks Qt.
 NetworkProbe setNetworkProbe(NetworkProbe probe);
 // The probe that asks Qt.
 NetworkProbe systemNetworkProbe();

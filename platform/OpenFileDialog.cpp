@@ -1,5 +1,7 @@
 #include "platform/OpenFileDialog.h"
 
+#include "platform/TestHook.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -7,9 +9,17 @@
 namespace platform {
 namespace {
 
+    std::optional<QString> askWithDialog(const QString& filter)
+    {
+        const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QDir::homePath(), filter);
+        if (path.isEmpty())
+            return std::nullopt;
+        return path;
+    }
+
     OpenFileHandler& handler()
     {
-        static OpenFileHandler current;
+        static OpenFileHandler current = askWithDialog;
         return current;
     }
 
@@ -17,17 +27,12 @@ namespace {
 
 std::optional<QString> GetOpenFile(const QString& filter)
 {
-    if (handler())
-        return handler()(filter);
-    const QString path = QFileDialog::getOpenFileName(QApplication::activeWindow(), QString(), QDir::homePath(), filter);
-    if (path.isEmpty())
-        return std::nullopt;
-    return path;
+    return handler()(filter);
 }
 
 OpenFileHandler setOpenFileHandler(OpenFileHandler replacement)
 {
-    return std::exchange(handler(), std::move(replacement));
+    return replaceHook(handler(), std::move(replacement), OpenFileHandler(askWithDialog));
 }
 
 } // namespace platform

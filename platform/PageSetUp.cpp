@@ -1,6 +1,7 @@
 #include "platform/PageSetUp.h"
 
 #include "platform/ModalShow.h"
+#include "platform/TestHook.h"
 
 #include <QPageSetupDialog>
 #include <QPrinter>
@@ -137,9 +138,7 @@ PageSetUpMaker setPageSetUpMaker(PageSetUpMaker maker)
 {
     ++makerGeneration();
     usingPrinterMaker() = !maker;
-    PageSetUpMaker previous = std::move(currentMaker());
-    currentMaker() = maker ? std::move(maker) : PageSetUpMaker(makePrinterPageSetUp);
-    return previous;
+    return replaceHook(currentMaker(), std::move(maker), PageSetUpMaker(makePrinterPageSetUp));
 }
 
 } // namespace platform

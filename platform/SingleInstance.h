@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Application.h"
+#include "platform/CleanupOnce.h"
 
 #include <memory>
 
@@ -17,12 +17,7 @@ public:
     {
         if (!s_instance) {
             s_instance = std::make_unique<T>();
-            if (!s_cleanupRegistered) {
-                if (auto* app = Application::instance()) {
-                    app->addCleanup([] { destroy(); s_cleanupRegistered = false; });
-                    s_cleanupRegistered = true;
-                }
-            }
+            addCleanupOnce(s_cleanupRegistered, [] { destroy(); });
             if constexpr (requires(T& window) { window.Event_Open(); })
                 s_instance->Event_Open();
         }

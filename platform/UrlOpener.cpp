@@ -1,5 +1,7 @@
 #include "platform/UrlOpener.h"
 
+#include "platform/TestHook.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -26,9 +28,7 @@ bool OpenURL(const QString& address)
 
 UrlHandler setUrlHandler(UrlHandler handler)
 {
-    UrlHandler previous = std::move(currentHandler());
-    currentHandler() = handler ? std::move(handler) : UrlHandler(openWithDesktop);
-    return previous;
+    return replaceHook(currentHandler(), std::move(handler), UrlHandler(openWithDesktop));
 }
 
 } // namespace platform

@@ -6,6 +6,8 @@
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
+#include "platform/GuardedConnect.h"
+#include "platform/PlaceWidget.h"
 #include "platform/Trunc.h"
 #include "preferences/PrefsRanges.h"
 
@@ -20,8 +22,6 @@
 namespace {
 
 constexpr int kWidth = 539;
-constexpr int kMinSpeed = PrefsRanges::kMinSpeed;
-constexpr int kMaxSpeed = PrefsRanges::kMaxSpeed;
 constexpr int kSpeedPageStep = 5;
 constexpr int kButtonWidth = 80;
 // The language choice and the buttons use a smaller text, the speed a smaller one still.
@@ -38,12 +38,7 @@ QString speedText(int speed)
     return QString::number(speed) + QStringLiteral(" m/s");
 }
 
-template <class Widget>
-Widget* place(Widget* widget, QRect geometry)
-{
-    widget->setGeometry(geometry);
-    return widget;
-}
+using platform::place;
 
 } // namespace
 
@@ -75,7 +70,7 @@ PrefsDlg::PrefsDlg()
     m_labelVitesse->setAlignment(Qt::AlignCenter);
     m_labelSpeed->setAlignment(Qt::AlignCenter);
 
-    m_slider1->setRange(kMinSpeed, kMaxSpeed);
+    m_slider1->setRange(PrefsRanges::kMinSpeed, PrefsRanges::kMaxSpeed);
     m_slider1->setSingleStep(1);
     m_slider1->setPageStep(kSpeedPageStep);
     m_slider1->setTracking(true);
@@ -88,11 +83,11 @@ PrefsDlg::PrefsDlg()
     m_pbOk->setAutoDefault(true);
     m_pbCancel->setAutoDefault(false);
 
-    connect(m_pbOk, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBOk_Action(); }); });
-    connect(m_pbCancel, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBCancel_Action(); }); });
-    connect(m_slider1, &QSlider::valueChanged, this, [this](int value) { platform::runGuarded([&] { Slider1_ValueChanged(value); }); });
+    platform::bind(m_pbOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
+    platform::bind(m_pbCancel, &QPushButton::clicked, this, [this] { PBCancel_Action(); });
+    platform::bind(m_slider1, &QSlider::valueChanged, this, [this](int value) { Slider1_ValueChanged(value); });
     // Only a user's pick: filling and selecting the rows from code is no choice.
-    connect(m_ppLangage, &QComboBox::activated, this, [this](int row) { platform::runGuarded([&] { PPLangage_Change(row); }); });
+    platform::bind(m_ppLangage, &QComboBox::activated, this, [this](int row) { PPLangage_Change(row); });
 }
 
 void PrefsDlg::Init()
@@ -107,8 +102,8 @@ void PrefsDlg::Init()
 
     m_cbUpdAtStart->move(platform::trunc((m_imageWell1->x() - m_cbUpdAtStart->width()) / 2.0), 14);
     m_cbUpdAtStart->setVisible(true);
-    m_labelMin->setText(speedText(kMinSpeed));
-    m_labelMax->setText(speedText(kMaxSpeed));
+    m_labelMin->setText(speedText(PrefsRanges::kMinSpeed));
+    m_labelMax->setText(speedText(PrefsRanges::kMaxSpeed));
     m_labelVitesse->setText(speedText(PrefsMaxVx));
     m_slider1->setValue(TolunBug::MaxVx);
 

@@ -3,6 +3,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
 #include "platform/FileItem.h"
+#include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/App.h"
@@ -23,7 +24,7 @@ SubMenu::SubMenu(const QString& text, std::int32_t tag, Command command, QObject
     , m_command(command)
 {
     setSeparator(command == Command::Separator);
-    connect(this, &QAction::triggered, this, [this] { platform::runGuarded([this] { Action(); }); });
+    platform::bind(this, &QAction::triggered, this, [this] { Action(); });
 }
 
 bool SubMenu::Action()

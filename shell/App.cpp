@@ -8,6 +8,7 @@
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "platform/ScreenPixmap.h"
@@ -36,14 +37,6 @@ constexpr std::int32_t kPrefVersion = 5;
 constexpr double kDefaultLength = 135.0;
 constexpr double kScaleLength = 500.0;
 
-// A menu command: runs guarded, so that an error in it reaches the
-// application's handler.
-template <class Handler>
-void bind(QAction* action, Handler handler)
-{
-    QObject::connect(action, &QAction::triggered, action, [handler] { platform::runGuarded([&] { handler(); }); });
-}
-
 } // namespace
 
 App::App(int& argc, char** argv)
@@ -53,7 +46,7 @@ App::App(int& argc, char** argv)
     setApplicationName(QStringLiteral("Zumblo"));
     setOrganizationName(QStringLiteral("Orlentis"));
     // What the updater compares with the feed's versions.
-    setApplicationVersion(QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+    setApplicationVersion(QString::fromLatin1(Version::kNumber));
     // The desktop groups the windows under the game's entry and shows its icon.
     setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
     setWindowIcon(DesktopIdentity::WindowIcon());
@@ -86,15 +79,15 @@ void App::bindMenuCommands()
     MainMenuBar* menus = MainMenuBar::existing();
     if (!menus)
         return;
-    bind(menus->AidePreferences, [this] { _AidePreferences_Action(); });
-    bind(menus->AideHelp, [this] { _AideHelp_Action(); });
-    bind(menus->AideApropos, [this] { _AideApropos_Action(); });
-    bind(menus->FilePrtOptions, [this] { _FilePrtOptions_Action(); });
-    bind(menus->MenuOpen, [this] { _MenuOpen_Action(); });
-    bind(menus->MenuShowHideTools, [this] { _MenuShowHideTools_Action(); });
-    bind(menus->MenuCheckUpdate, [this] { _MenuCheckUpdate_Action(); });
+    platform::bind(menus->AidePreferences, &QAction::triggered, [this] { _AidePreferences_Action(); });
+    platform::bind(menus->AideHelp, &QAction::triggered, [this] { _AideHelp_Action(); });
+    platform::bind(menus->AideApropos, &QAction::triggered, [this] { _AideApropos_Action(); });
+    platform::bind(menus->FilePrtOptions, &QAction::triggered, [this] { _FilePrtOptions_Action(); });
+    platform::bind(menus->MenuOpen, &QAction::triggered, [this] { _MenuOpen_Action(); });
+    platform::bind(menus->MenuShowHideTools, &QAction::triggered, [this] { _MenuShowHideTools_Action(); });
+    platform::bind(menus->MenuCheckUpdate, &QAction::triggered, [this] { _MenuCheckUpdate_Action(); });
     // The quit item starts the application's quit, which ends in DoClose.
-    bind(menus->FileQuit, [this] { Event_CancelClose(); });
+    platform::bind(menus->FileQuit, &QAction::triggered, [this] { Event_CancelClose(); });
 }
 
 void App::Event_Open()

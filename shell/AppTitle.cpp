@@ -14,10 +14,10 @@ QString ApplicationTitle(const QString& versionText)
 
 QString LongVersionText()
 {
-    return QStringLiteral("%1.%2.%3 (Build %4)").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix).arg(Version::kBuild);
+    return QString::fromLatin1(Version::kLongText);
 }
 
 QString CurrentVersionText()
 {
-    return VersionText(Version::kMajor, Version::kMinor, Version::kFix, Version::kBuild);
+    return QStringLiteral("Version ") + LongVersionText();
 }

@@ -19,11 +19,6 @@ namespace {
                                      "the gun; F fires; H aborts the game; S shows the score; F1 the help.\n"
                                      "Settings: ~/.config/Orlentis/MacPrefsZumblo.txt. See zumblo(6).";
 
-    QString versionNumber()
-    {
-        return QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix);
-    }
-
     // The options Qt 6 takes for itself (QGuiApplication, QApplication and the
     // X11 platform), known before the application object exists: an unknown
     // option is refused even where no display could be opened.
@@ -81,7 +76,7 @@ namespace {
 std::optional<int> HandleEarly(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Zumblo"));
-    QCoreApplication::setApplicationVersion(versionNumber());
+    QCoreApplication::setApplicationVersion(QString::fromLatin1(Version::kNumber));
     Parser p(true);
     const bool parsed = p.parser.parse(toList(argc, argv));
     if (p.parser.isSet(p.help)) {
@@ -98,7 +93,7 @@ std::optional<int> HandleEarly(int argc, char** argv)
         return 0;
     }
     if (p.parser.isSet(p.version)) {
-        std::printf("Zumblo %s (Build %d)\n", qPrintable(versionNumber()), Version::kBuild);
+        std::printf("Zumblo %s\n", Version::kLongText);
         return 0;
     }
     if (!parsed)

@@ -1,6 +1,7 @@
 #include "shell/FullScreenToggle.h"
 
 #include "platform/Application.h"
+#include "platform/GuardedConnect.h"
 
 #include <QAction>
 #include <QEvent>
@@ -49,8 +50,8 @@ FullScreenToggle::FullScreenToggle(QWidget& window)
     setObjectName(QStringLiteral("FullScreenToggle"));
     // Esc belongs to the game until the window fills the screen.
     m_leave->setEnabled(false);
-    connect(m_toggle, &QAction::triggered, this, [this] { platform::runGuarded([this] { toggle(); }); });
-    connect(m_leave, &QAction::triggered, this, [this] { platform::runGuarded([this] { leave(); }); });
+    platform::bind(m_toggle, &QAction::triggered, this, [this] { toggle(); });
+    platform::bind(m_leave, &QAction::triggered, this, [this] { leave(); });
     window.installEventFilter(this);
 }
 

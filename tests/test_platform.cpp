@@ -5,7 +5,11 @@
 #include "platform/AudioDriverChoice.h"
 #include "platform/Canvas.h"
 #include "platform/FrameClock.h"
+#include "platform/MessageBox.h"
+#include "platform/ModalShow.h"
 #include "platform/NetworkProbe.h"
+#include "platform/OpenFileDialog.h"
+#include "platform/PageSetUp.h"
 #include "platform/PictureShape.h"
 #include "platform/TurnedPicture.h"
 #include "platform/Random.h"
@@ -13,11 +17,13 @@
 #include "platform/SdlSound.h"
 #include "platform/Timer.h"
 #include "platform/Trunc.h"
+#include "platform/UrlOpener.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
 #include <QKeyEvent>
 #include <QLocalServer>
+#include <QMessageBox>
 #include <QNetworkInformation>
 #include <QPainter>
 #include <QProcess>
@@ -527,6 +533,49 @@ private Q_SLOTS:
             QVERIFY(file.open(QIODevice::WriteOnly));
         }
         QCOMPARE(platform::resourcesFolderFor(dir.filePath(executableFolder)), QDir::cleanPath(dir.filePath(expected)));
+    }
+
+    // A test hook given an empty value puts its default back: none is left
+    // holding an empty function that throws bad_function_call when called.
+    void anEmptyTestHookRestoresItsDefault()
+    {
+        struct Case {
+            const char* hook;
+            std::function<bool()> emptiedThenWorks;
+        };
+        const Case cases[] = {
+            { "network probe", [] {
+                 platform::setNetworkProbe({});
+                 const platform::NetworkProbe& probe = platform::networkProbe();
+                 // Asking for the entries loads no backend; the connection question is left alone.
+                 return probe.entries && probe.isConnected && (probe.entries(), true);
+             } },
+            { "network probe, one answer given", [] {
+                 platform::setNetworkProbe({ .entries = {}, .isConnected = [] { return true; } });
+                 const platform::NetworkProbe& probe = platform::networkProbe();
+                 return probe.entries && probe.isConnected && probe.isConnected();
+             } },
+            { "message box", [] {
+                 bool shownAsMessageBox = false;
+                 platform::setModalHandler([&](QDialog& dialog) {
+                     shownAsMessageBox = qobject_cast<QMessageBox*>(&dialog) != nullptr;
+                     return 0;
+                 });
+                 platform::setMessageBoxHandler({});
+                 platform::MsgBox(QStringLiteral("text"), 0, QStringLiteral("title"));
+                 platform::setModalHandler({});
+                 return shownAsMessageBox;
+             } },
+            { "modal showing", [] { return platform::setModalHandler({}), bool(platform::setModalHandler({})); } },
+            { "address opener", [] { return platform::setUrlHandler({}), bool(platform::setUrlHandler({})); } },
+            { "open-file dialog", [] { return platform::setOpenFileHandler({}), bool(platform::setOpenFileHandler({})); } },
+            { "page set-up maker", [] { return platform::setPageSetUpMaker({}), bool(platform::setPageSetUpMaker({})); } },
+        };
+        for (const Case& c : cases) {
+            const bool works = c.emptiedThenWorks();
+            platform::setNetworkProbe(platform::systemNetworkProbe());
+            QVERIFY2(works, c.hook);
+        }
     }
 };
 

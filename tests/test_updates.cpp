@@ -901,7 +901,7 @@ private Q_SLOTS:
         QSignalSpy answered(&probe, &updates::VersionProbe::finished);
         probe.start(game);
         QVERIFY(answered.wait(15000));
-        QCOMPARE(answered.first().first().toString(), QStringLiteral("%1.%2.%3").arg(Version::kMajor).arg(Version::kMinor).arg(Version::kFix));
+        QCOMPARE(answered.first().first().toString(), QString::fromLatin1(Version::kNumber));
         // The build tree holds the game too, and much else: it is never swapped.
         QVERIFY(!updates::firstForeignEntry(QFileInfo(game).absolutePath(), "zumblo").isEmpty());
     }

@@ -30,7 +30,9 @@ dpkg -x "$deb" "$root"
 for f in "${media[@]}"; do
   [ -s "$root/usr/share/zumblo/$f" ] || e2e_fail "usr/share/zumblo/$f missing"
 done
-for size in 16 22 24 32 48 64 128 256 512; do
+icon_sizes=$(sed -n 's/^set(ZUMBLO_ICON_SIZES \(.*\))$/\1/p' "$(dirname "$(realpath "$0")")/../packaging/IconSizes.cmake")
+[ -n "$icon_sizes" ] || e2e_fail "no icon sizes in packaging/IconSizes.cmake"
+for size in $icon_sizes; do
   icon=$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png
   [ "$(identify -format '%wx%h' "$icon" 2>/dev/null)" = "${size}x${size}" ] || e2e_fail "icon $size missing or of the wrong size"
 done

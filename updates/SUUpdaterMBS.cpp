@@ -1,6 +1,7 @@
 #include "updates/SUUpdaterMBS.h"
 
 #include "platform/MessageBox.h"
+#include "platform/TestHook.h"
 #include "updates/AppcastParser.h"
 #include "updates/ArchiveInstaller.h"
 #include "updates/FeedSignature.h"
@@ -37,14 +38,28 @@ std::optional<updates::UpdateSettings>& loadedSettings()
     return settings;
 }
 
-constexpr int kNoteIcon = 64;
 // Far above any release; a feed announcing more is not believed.
 constexpr qint64 kMaxDownload = 1024LL * 1024 * 1024;
 // Updater boxes carry what servers and archives sent: never markup.
 constexpr int kCautionIcon = platform::CautionIcon + platform::PlainTextOnly;
-constexpr int kNoteBox = kNoteIcon + platform::PlainTextOnly;
+constexpr int kNoteBox = platform::NoteIcon + platform::PlainTextOnly;
 // A download is written under this suffix until it has been verified.
 const QString kPartSuffix = QStringLiteral(".part");
+
+bool startDetached(const QString& executable)
+{
+    return QProcess::startDetached(executable, {}, QFileInfo(executable).absolutePath());
+}
+
+void quitApplication()
+{
+    QCoreApplication::quit();
+}
+
+bool openWithDesktop(const QString& path)
+{
+    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+}
 
 QString seconds(std::chrono::milliseconds duration)
 {
@@ -122,6 +137,21 @@ bool SUUpdaterMBS::frameworkLoaded()
     return loadedSettings().has_value();
 }
 
+void SUUpdaterMBS::setStartProgram(std::function<bool(const QString& executable)> start)
+{
+    platform::replaceHook(m_startProgram, std::move(start), std::function<bool(const QString&)>(startDetached));
+}
+
+void SUUpdaterMBS::setQuit(std::function<void()> quit)
+{
+    platform::replaceHook(m_quit, std::move(quit), std::function<void()>(quitApplication));
+}
+
+void SUUpdaterMBS::setOpenFile(std::function<bool(const QString& path)> open)
+{
+    platform::replaceHook(m_openFile, std::move(open), std::function<bool(const QString&)>(openWithDesktop));
+}
+
 void SUUpdaterMBS::unloadFramework()
 {
     loadedSettings().reset();
@@ -129,11 +159,9 @@ void SUUpdaterMBS::unloadFramework()
 
 SUUpdaterMBS::SUUpdaterMBS()
     : m_runningVersion(QCoreApplication::applicationVersion())
-    , m_startProgram([](const QString& executable) {
-        return QProcess::startDetached(executable, {}, QFileInfo(executable).absolutePath());
-    })
-    , m_quit([] { QCoreApplication::quit(); })
-    , m_openFile([](const QString& path) { return QDesktopServices::openUrl(QUrl::fromLocalFile(path)); })
+    , m_startProgram(startDetached)
+    , m_quit(quitApplication)
+    , m_openFile(openWithDesktop)
     , m_network(std::make_unique<QNetworkAccessManager>())
 {
     if (!loadedSettings())

@@ -63,11 +63,12 @@ public:
     QString runningVersion() const { return m_runningVersion; }
 
     // How the new program is started and this one ends (an install done);
-    // the defaults start a detached process and quit the application.
-    void setStartProgram(std::function<bool(const QString& executable)> start) { m_startProgram = std::move(start); }
-    void setQuit(std::function<void()> quit) { m_quit = std::move(quit); }
+    // the defaults start a detached process and quit the application. An
+    // empty function restores the default, here and below.
+    void setStartProgram(std::function<bool(const QString& executable)> start);
+    void setQuit(std::function<void()> quit);
     // How a verified file is handed to the desktop (system installs).
-    void setOpenFile(std::function<bool(const QString& path)> open) { m_openFile = std::move(open); }
+    void setOpenFile(std::function<bool(const QString& path)> open);
 
     // How long a check may take in all, how long a transfer may receive
     // nothing, and how long the new program may take to tell its version.

@@ -9,9 +9,6 @@
 namespace updates {
 namespace {
 
-    constexpr qsizetype kPublicKeySize = 32;
-    constexpr qsizetype kSignatureSize = 64;
-
     struct PkeyFree {
         void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
     };

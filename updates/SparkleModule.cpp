@@ -1,5 +1,6 @@
 #include "updates/SparkleModule.h"
 
+#include "platform/CleanupOnce.h"
 #include "platform/MessageBox.h"
 #include "platform/NetworkProbe.h"
 #include "preferences/TextLines.h"
@@ -22,15 +23,7 @@ namespace {
     void dropUpdaterAtQuit()
     {
         static bool registered = false;
-        if (registered)
-            return;
-        if (platform::Application* app = platform::Application::instance()) {
-            app->addCleanup([] {
-                Sparkle.reset();
-                registered = false;
-            });
-            registered = true;
-        }
+        platform::addCleanupOnce(registered, [] { Sparkle.reset(); });
     }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "updates/UpdateSettings.h"
 
+#include "updates/SignatureVerifier.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -8,8 +10,6 @@
 
 namespace updates {
 namespace {
-
-    constexpr qsizetype kPublicKeySize = 32;
 
     // INI reads an unquoted value with commas as a list: an address with a
     // query may hold one.

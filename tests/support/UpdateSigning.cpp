@@ -1,5 +1,7 @@
 #include "tests/support/UpdateSigning.h"
 
+#include "updates/SignatureVerifier.h"
+
 #include <QList>
 
 #include <archive.h>
@@ -27,7 +29,7 @@ SigningKey::~SigningKey() = default;
 
 QByteArray SigningKey::publicKey() const
 {
-    QByteArray raw(32, '\0');
+    QByteArray raw(updates::kPublicKeySize, '\0');
     size_t size = raw.size();
     EVP_PKEY_get_raw_public_key(m_key.get(), reinterpret_cast<unsigned char*>(raw.data()), &size);
     raw.resize(static_cast<qsizetype>(size));
@@ -37,7 +39,7 @@ QByteArray SigningKey::publicKey() const
 QString SigningKey::signBase64(const QByteArray& data) const
 {
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
-    QByteArray signature(64, '\0');
+    QByteArray signature(updates::kSignatureSize, '\0');
     size_t size = signature.size();
     const bool ok = EVP_DigestSignInit(ctx, nullptr, nullptr, nullptr, m_key.get()) == 1
         && EVP_DigestSign(ctx, reinterpret_cast<unsigned char*>(signature.data()), &size,

@@ -27,9 +27,8 @@ for f in "Frelon_64x86.png" "Gun.png" "Explosion_256x256.png" \
     cp "$work/out/$twin" "$dest/$twin"
 done
 
-for size in 16 22 24 32 48 64 128 256 512; do
-    cp "$work/out/icon-$size.png" "$root/packaging/icons/icon-$size.png"
-done
+# Every size packaging/IconSizes.cmake lists, as mediagen drew them.
+cp "$work/out"/icon-*.png "$root/packaging/icons/"
 
 # Mono 44.1 kHz, constant 128 kbps, no tags: reruns give identical files.
 for s in bee machine_gun_1 explosion; do

@@ -1,5 +1,6 @@
 #include "drawings.h"
 #include "paint.h"
+#include "packaging/IconSizes.h"
 
 #include <QDir>
 #include <QImage>
@@ -87,10 +88,9 @@ void drawDesktopIcon(QPainter &p)
 
 bool writeIcons(const QString &outDir)
 {
-    static constexpr int kSizes[] = { 16, 22, 24, 32, 48, 64, 128, 256, 512 };
     const QDir dir(outDir);
     bool ok = true;
-    for (const int size : kSizes) {
+    for (const int size : IconSizes::kAll) {
         // About 1024 painted pixels across, whatever the size.
         const int factor = std::max(2, 1024 / size);
         const double units = size / 128.0;

@@ -29,7 +29,7 @@ private:
 // Each returns false when a file could not be written.
 bool writePictures(const QString &outDir);
 bool writeSounds(const QString &outDir);
-// The desktop icons, icon-<size>.png, at the sizes desktop themes use.
+// The desktop icons, icon-<size>.png, at the sizes packaging/IconSizes.cmake lists.
 bool writeIcons(const QString &outDir);
 
 } // namespace mediagen
