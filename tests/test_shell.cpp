@@ -5,6 +5,7 @@
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/TextNumber.h"
 #include "recents/ModMenuRecents05112012.h"
@@ -400,6 +401,19 @@ private Q_SLOTS:
             &SparkleModule::StrNotWebConnected, &ModMenuRecents05112012::StrLoadFile };
         for (const QString* text : texts)
             QVERIFY2(text->isEmpty(), qPrintable(*text));
+    }
+
+    // A case that ends early with an arrow still down must not turn the gun
+    // at every key of the cases after it.
+    void aKeyHeldAtTheEndOfACaseIsLetGo()
+    {
+        MW& mw = MW::instance();
+        mw.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mw));
+        QTest::keyPress(&mw, Qt::Key_Down);
+        QVERIFY(platform::Application::instance()->heldKeys().isHeld(Qt::Key_Down));
+        testsupport::resetGlobals();
+        QVERIFY(!platform::Application::instance()->heldKeys().isHeld(Qt::Key_Down));
     }
 
     // Qt's own dialogs speak the language too, and switch with it at once.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include "shell/LionFullScreen.h"
 #include "shell/OneCopy.h"
+#include "platform/Application.h"
 #include "platform/QtTranslations.h"
 #include "shell/SplashScreen.h"
 #include "platform/MessageBox.h"
@@ -58,6 +59,9 @@ void resetGlobals()
     configHomeDir() = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
     platform::setOpenFileHandler(nullptr);
+    // A case that failed half-way may have left a key down.
+    if (auto* application = platform::Application::instance())
+        application->heldKeys().clear();
     PrefsDlg::destroyInstance();
     MW::destroyInstance();
     WHelp::destroyInstance();
