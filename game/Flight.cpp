@@ -24,9 +24,14 @@ std::int32_t saturatingAdd(std::int32_t a, std::int32_t b)
 
 } // namespace
 
+double game::heading(std::int32_t vx, std::int32_t vy, double degreToRadian)
+{
+    return 90 * degreToRadian + std::atan2(static_cast<double>(vy), static_cast<double>(vx));
+}
+
 double HeadingRotation(std::int32_t vx, std::int32_t vy, double degreToRadian)
 {
-    return 90 * degreToRadian + std::atan2(static_cast<double>(vy), static_cast<double>(vx)) + kPictureTrimDegrees * degreToRadian;
+    return game::heading(vx, vy, degreToRadian) + kPictureTrimDegrees * degreToRadian;
 }
 
 void FlightStep(Scene& scene, QSize canvas, QSize hornet)

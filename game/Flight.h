@@ -10,8 +10,14 @@
 // takes effect at the next tick, so the hornet may overshoot a bound by one step.
 void FlightStep(Scene& scene, QSize canvas, QSize hornet);
 
-// The rotation that points a head-up hornet picture along (vx, vy), with the
-// picture's fixed 4-degree trim.
+namespace game {
+// The hornet's heading for the velocity (vx, vy): a quarter turn on from its
+// direction, as a head-up picture needs.
+double heading(std::int32_t vx, std::int32_t vy, double degreToRadian);
+} // namespace game
+
+// The rotation that points a head-up hornet picture along (vx, vy): the
+// heading with the picture's fixed 4-degree trim.
 double HeadingRotation(std::int32_t vx, std::int32_t vy, double degreToRadian);
 
 // Scales the hornet's velocity by newSpeed / oldSpeed, keeping its direction:

@@ -5,6 +5,7 @@
 #include "game/Media.h"
 #include "game/SceneRegion.h"
 #include "game/SceneReset.h"
+#include "game/ShotOutcome.h"
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "platform/Application.h"
@@ -26,7 +27,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 
 using namespace std::chrono_literals;
 
@@ -133,10 +133,9 @@ void MW::Event_Open()
     m_content->setPalette(palette);
     LionFullScreen::FullScreenAllowed(*this, true);
 
-    m_scene.DegreToRadian = kDegreToRadian;
     m_scene.Px = { Media::require(Media::Frelon_64x86(), "Frelon_64x86"), 0.0 };
-    m_scene.Phi = 90 * m_scene.DegreToRadian + std::atan2(static_cast<double>(m_scene.Vy), static_cast<double>(m_scene.Vx));
-    m_scene.Px.rotation = m_scene.Phi + 4 * m_scene.DegreToRadian;
+    m_scene.Phi = game::heading(m_scene.Vx, m_scene.Vy, m_scene.DegreToRadian);
+    m_scene.Px.rotation = HeadingRotation(m_scene.Vx, m_scene.Vy, m_scene.DegreToRadian);
     m_scene.alpha = 0;
     m_scene.Canon = { Media::require(Media::Gun(), "Gun"), m_scene.alpha };
     m_scene.PictExplosion = { Media::require(Media::Explosion(), "Explosion"), 0.0 };
@@ -301,25 +300,18 @@ void MW::Cnvs_Paint(QPainter& g)
 
 void MW::ShotStep(QPainter& g)
 {
-    const QSize canvas = m_cnvs->size();
-    const ShotGeometry shot = GunShot(m_scene.alpha, canvas);
+    const game::ShotOutcome outcome = game::shotOutcome(m_scene, m_cnvs->size());
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
     g.setPen(QPen(QColor(0xFF, 0x00, 0x00), kShotPenWidth, Qt::SolidLine, Qt::SquareCap));
-    const ShotTest test = TestShot(shot, QPoint(m_scene.FrelonX, m_scene.FrelonY));
-    if (!test.hit) {
-        const QLineF line = MissLine(shot, canvas);
-        g.drawLine(line);
-        g.restore();
-        m_drawn += LineBounds(line);
-    } else {
-        const QLineF line(QPointF(shot.b, shot.d), QPointF(test.foot));
-        g.drawLine(line);
-        g.restore();
-        m_drawn += LineBounds(line);
+    g.drawLine(outcome.line);
+    g.restore();
+    m_drawn += LineBounds(outcome.line);
+    if (outcome.hit) {
+        const QPointF at(*outcome.hit);
         m_scene.NoExplosion = false;
-        m_scene.PictExplosion.drawCentredAt(g, QPointF(test.foot));
-        m_drawn += m_scene.PictExplosion.boundsAt(QPointF(test.foot));
+        m_scene.PictExplosion.drawCentredAt(g, at);
+        m_drawn += m_scene.PictExplosion.boundsAt(at);
         m_timerBee.setOn(false);
         ++TolunBug::NombreDeFrelonsAbbatus;
         Media::require(Media::explosion1(), "explosion1").play();

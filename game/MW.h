@@ -71,7 +71,8 @@ private:
     // Asks for the part of the canvas that the last paint drew and the next
     // will; what a key changed is painted at once (prompt).
     void requestSceneRepaint(bool prompt = false);
-    // The shot's part of a paint: its line, its test, a hit's explosion.
+    // The shot's part of a paint: draws the outcome's line and applies a hit
+    // (explosion, count, sound).
     void ShotStep(QPainter& g);
 
     Scene m_scene;

@@ -13,10 +13,10 @@ inline constexpr std::int32_t kDefaultMaxVx = 5;
 // PrefsRanges::kMinSpeed to kMaxSpeed.
 inline std::int32_t MaxVx = kDefaultMaxVx;
 
-// Counted since start-up, never reset.
-inline std::int32_t NombreDeParties = 0;
-inline std::int32_t NombreDeFrelonsAbbatus = 0;
-inline std::int32_t NombreDeTirs = 0;
+// Counted since start-up, never reset by the game.
+inline std::int32_t NombreDeParties {};
+inline std::int32_t NombreDeFrelonsAbbatus {};
+inline std::int32_t NombreDeTirs {};
 
 // The game's texts, set by LangageBug for the language in force.
 inline QString StrHelp;
@@ -24,6 +24,20 @@ inline QString StrNbrParties;
 inline QString StrNbrAbattus;
 inline QString StrNbrTirs;
 inline QString StrScore;
+
+// Puts every global above back to its start value, as a new process has them.
+inline void reset()
+{
+    MaxVx = kDefaultMaxVx;
+    NombreDeParties = {};
+    NombreDeFrelonsAbbatus = {};
+    NombreDeTirs = {};
+    StrHelp = {};
+    StrNbrParties = {};
+    StrNbrAbattus = {};
+    StrNbrTirs = {};
+    StrScore = {};
+}
 
 // Sets the game's texts (help window, score window, the speed label of the
 // preferences) for TolunBasic::Langage; any other code changes none of them.

@@ -8,9 +8,16 @@
 namespace AutoLangModule {
 
 // True while the language follows the system.
-inline bool Automatic = false;
+inline bool Automatic {};
 // The code last read for the system's language.
-inline std::int32_t AutoLangage = 0;
+inline std::int32_t AutoLangage {};
+
+// Puts every global above back to its start value, as a new process has them.
+inline void reset()
+{
+    Automatic = {};
+    AutoLangage = {};
+}
 
 // The text of kAutoLangage for a language ("fr", "de", "fr_CH", ...; empty
 // for the system's), from the table in the resources: the decimal code of the

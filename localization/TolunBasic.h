@@ -9,13 +9,14 @@
 namespace TolunBasic {
 
 // 0 English, 1 French, 2 German.
-inline std::int32_t Langage = 0;
+inline constexpr std::int32_t kDefaultLangage = 0; // English
+inline std::int32_t Langage = kDefaultLangage;
 
 // Where start-up placed the main window.
-inline std::int32_t MWTop = 0;
-inline std::int32_t MWLeft = 0;
-inline std::int32_t MWWidth = 0;
-inline std::int32_t MWHeight = 0;
+inline std::int32_t MWTop {};
+inline std::int32_t MWLeft {};
+inline std::int32_t MWWidth {};
+inline std::int32_t MWHeight {};
 
 // Read by the preferences dialog.
 inline QString PrefsDlgTitle;
@@ -58,9 +59,52 @@ inline QString VardoSiteURL;
 inline QString VardoSiteMail;
 inline QString STCopyrightText;
 // The height given to push buttons and the language pop-up.
-inline std::int32_t PBHeight = 0;
+inline std::int32_t PBHeight {};
 // What a message box answers for its Yes button.
-inline std::int32_t YesPressed = 0;
+inline std::int32_t YesPressed {};
+
+// Puts every global above back to its start value, as a new process has them.
+inline void reset()
+{
+    Langage = kDefaultLangage;
+    MWTop = {};
+    MWLeft = {};
+    MWWidth = {};
+    MWHeight = {};
+    PrefsDlgTitle = {};
+    STLangageText = {};
+    AutomaticLangage = {};
+    EnglishLangage = {};
+    FrenchLangage = {};
+    GermanLangage = {};
+    StrOk = {};
+    StrCancel = {};
+    AboutDlgTitle = {};
+    STVersionText = {};
+    STLocalIPText = {};
+    STUpdateText = {};
+    AboutStr = {};
+    STmailName = {};
+    StrWelcome = {};
+    StrToStart = {};
+    StrVeryBadError = {};
+    Warning = {};
+    ReadFileError = {};
+    StrFileNotFound = {};
+    StrDestDoesNotExistError = {};
+    StrAccessDenied = {};
+    StrNotEnoughMemory = {};
+    StrFileInUse = {};
+    StrInvalidName = {};
+    StrIOError = {};
+    UnKnownError = {};
+    StrNoProgramForLink = {};
+    VardoSiteURL = {};
+    VardoSiteMail = {};
+    STCopyrightText = {};
+    PBHeight = {};
+    YesPressed = {};
+}
 
 // The language switch: the fixed entries, the column of Langage (none for a
 // code outside 0..2), the common tail, then the update, recent-files and game

@@ -136,7 +136,7 @@ void App::ReadPreferences()
         if (indexThere)
             Recents::IndexDefaultRecent = readInteger(in).value_or(Recents::IndexDefaultRecent);
         if (missing || count <= 0)
-            Recents::IndexDefaultRecent = -1;
+            Recents::IndexDefaultRecent = Recents::kNoDefaultRecent;
     }
     SparkleModule::ReadCheckStartPrefs(in);
     if (version > 2) {

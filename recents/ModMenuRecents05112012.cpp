@@ -167,7 +167,7 @@ void DeleteRecent(const platform::FileItem& file)
         return;
     delete list().takeTopLevelItem(index);
     countAndSort();
-    IndexDefaultRecent = -1;
+    IndexDefaultRecent = kNoDefaultRecent;
     SetRecentsMenus();
 }
 

@@ -17,19 +17,37 @@ class FileItem;
 // and offered in a submenu of the File menu that is rebuilt on every change.
 namespace ModMenuRecents05112012 {
 
-inline std::int32_t NbrRecents = 0;
 // Where the recent-files item sits in the File menu: just after Open.
-inline std::int32_t MenuRecentIndex = 1;
+inline constexpr std::int32_t kDefaultMenuRecentIndex = 1;
+inline constexpr std::int32_t kNoDefaultRecent = -1;
+
+inline std::int32_t NbrRecents {};
+inline std::int32_t MenuRecentIndex = kDefaultMenuRecentIndex;
 // The File menu's recent-files item of the last rebuild.
 inline QPointer<QMenu> MenuRecents;
-// Kept in the preferences file; -1 for none.
-inline std::int32_t IndexDefaultRecent = -1;
+// Kept in the preferences file; kNoDefaultRecent for none.
+inline std::int32_t IndexDefaultRecent = kNoDefaultRecent;
 
 inline QString MenuOpenRecentText;
 inline QString StrLoadFile;
 inline QString StrWithdrawFromList;
 inline QString StrEraseFileList;
 inline QString StrRecentFilesLost;
+
+// Puts every global above back to its start value, as a new process has them.
+// The menu item itself stays with the menu that owns it.
+inline void reset()
+{
+    NbrRecents = {};
+    MenuRecentIndex = kDefaultMenuRecentIndex;
+    MenuRecents = nullptr;
+    IndexDefaultRecent = kNoDefaultRecent;
+    MenuOpenRecentText = {};
+    StrLoadFile = {};
+    StrWithdrawFromList = {};
+    StrEraseFileList = {};
+    StrRecentFilesLost = {};
+}
 
 // Makes the recent-files item and puts it in the File menu at index, when the list is not empty.
 void InitRecents(std::int32_t index);

@@ -9,7 +9,13 @@ class QWidget;
 namespace LionFullScreen {
 
 // Set once full-screen support has been enabled for the application.
-inline bool FullScreenEnabled = false;
+inline bool FullScreenEnabled {};
+
+// Puts every global above back to its start value, as a new process has them.
+inline void reset()
+{
+    FullScreenEnabled = {};
+}
 
 // Whether the windowing system offers full-screen windows.
 bool Supported();

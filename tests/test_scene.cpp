@@ -13,13 +13,6 @@ namespace {
 
 const QSize kHornet(64, 86);
 
-Scene freshScene()
-{
-    Scene scene;
-    scene.DegreToRadian = kDegreToRadian;
-    return scene;
-}
-
 } // namespace
 
 class TestScene : public QObject {
@@ -32,7 +25,7 @@ private Q_SLOTS:
             for (const int maxVx : { 5, 12, 50 }) {
                 for (std::uint64_t seed = 0; seed < 400; ++seed) {
                     platform::Random random(seed);
-                    Scene scene = freshScene();
+                    Scene scene;
                     scene.Fire = true;
                     scene.NoExplosion = false;
                     scene.NbrHit = 3;
@@ -67,7 +60,7 @@ private Q_SLOTS:
         int found = 0;
         for (std::uint64_t seed = 0; seed < 20000 && found < 3; ++seed) {
             platform::Random random(seed);
-            Scene scene = freshScene();
+            Scene scene;
             const Launch launch = ResetScene(scene, { 800, 600 }, kHornet, 50, random);
             if (launch.headingDegrees != 90)
                 continue;
@@ -83,14 +76,14 @@ private Q_SLOTS:
         // Too small for the placement ranges, and MaxVx 4 below the least speed 5.
         for (std::uint64_t seed = 0; seed < 50; ++seed) {
             platform::Random random(seed);
-            Scene scene = freshScene();
+            Scene scene;
             const Launch launch = ResetScene(scene, { 200, 150 }, kHornet, 4, random);
             QCOMPARE(scene.FrelonX, kHornet.width() + 64);
             QCOMPARE(scene.FrelonY, kHornet.height());
             QCOMPARE(launch.speed, 5);
         }
         platform::Random random(1);
-        Scene scene = freshScene();
+        Scene scene;
         ResetScene(scene, { 0, 0 }, kHornet, 4, random);
         QCOMPARE(scene.FrelonX, kHornet.width() + 64);
     }
@@ -129,7 +122,7 @@ private Q_SLOTS:
         QFETCH(QPoint, expectedVelocity);
         QFETCH(double, expectedDegrees);
 
-        Scene scene = freshScene();
+        Scene scene;
         scene.FrelonX = position.x();
         scene.FrelonY = position.y();
         scene.Vx = velocity.x();
@@ -144,7 +137,7 @@ private Q_SLOTS:
 
     void aHornetBouncesForEverInsideItsBounds()
     {
-        Scene scene = freshScene();
+        Scene scene;
         scene.FrelonX = 200;
         scene.FrelonY = 200;
         scene.Vx = 37;
@@ -160,7 +153,7 @@ private Q_SLOTS:
 
     void aDriftingHornetSaturatesInsteadOfOverflowing()
     {
-        Scene scene = freshScene();
+        Scene scene;
         scene.FrelonX = std::numeric_limits<std::int32_t>::max() - 2;
         scene.Vx = 5;
         scene.FrelonY = 200;

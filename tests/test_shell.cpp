@@ -1,16 +1,20 @@
 // The shell around the game, without the application object: the title, the
 // window's place, the splash screen, the menu bar and the languages.
 #include "game/MW.h"
+#include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/Application.h"
 #include "platform/Random.h"
 #include "platform/TextNumber.h"
+#include "recents/ModMenuRecents05112012.h"
 #include "shell/AppTitle.h"
 #include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
 #include "shell/Utilites.h"
 #include "shell/WindowPlacement.h"
+#include "updates/SparkleModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
@@ -383,6 +387,33 @@ private Q_SLOTS:
         QCOMPARE(WHelp::instance().windowTitle(), QStringLiteral("Aide"));
         QCOMPARE(TolunBasic::PBHeight, 20);
         QVERIFY(!TolunBasic::VardoSiteURL.isEmpty());
+    }
+
+    // A case starts as a new process: no text of the last case's language is
+    // left in any module, whichever text it is.
+    void aCaseStartsWithNoTextOfTheLastOne()
+    {
+        MW::instance();
+        TolunBasic::Langage = 1;
+        TolunBasic::SetLangage();
+        testsupport::resetGlobals();
+        const QString* texts[] = { &TolunBasic::Warning, &TolunBasic::StrNoProgramForLink, &TolunBug::StrHelp,
+            &SparkleModule::StrNotWebConnected, &ModMenuRecents05112012::StrLoadFile };
+        for (const QString* text : texts)
+            QVERIFY2(text->isEmpty(), qPrintable(*text));
+    }
+
+    // A case that ends early with an arrow still down must not turn the gun
+    // at every key of the cases after it.
+    void aKeyHeldAtTheEndOfACaseIsLetGo()
+    {
+        MW& mw = MW::instance();
+        mw.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&mw));
+        QTest::keyPress(&mw, Qt::Key_Down);
+        QVERIFY(platform::Application::instance()->heldKeys().isHeld(Qt::Key_Down));
+        testsupport::resetGlobals();
+        QVERIFY(!platform::Application::instance()->heldKeys().isHeld(Qt::Key_Down));
     }
 
     // Qt's own dialogs speak the language too, and switch with it at once.

@@ -2,6 +2,7 @@
 // hit test and the shot's life in paints.
 #include "game/Gun.h"
 #include "game/Scene.h"
+#include "game/ShotOutcome.h"
 #include "tests/support/TestMain.h"
 
 #include <QtTest>
@@ -14,7 +15,6 @@ const QSize kCanvas(610, 439);
 Scene aimedScene(double degrees)
 {
     Scene scene;
-    scene.DegreToRadian = kDegreToRadian;
     scene.alpha = degrees * kDegreToRadian;
     return scene;
 }
@@ -88,6 +88,41 @@ private Q_SLOTS:
         const ShotTest test = ::TestShot(GunShot(degrees * kDegreToRadian, kCanvas), hornet);
         QCOMPARE(test.hit, hit);
         QCOMPARE(test.foot, foot);
+    }
+
+    void aShotsOutcome_data()
+    {
+        QTest::addColumn<double>("degrees");
+        QTest::addColumn<QPoint>("hornet");
+        QTest::addColumn<bool>("hit");
+        QTest::addColumn<QPointF>("from");
+        QTest::addColumn<QPointF>("to");
+        // Level from the muzzle (64, 218): a hit ends the line at the foot, a
+        // miss runs on to the right edge.
+        QTest::newRow("hit, 25 above") << 0.0 << QPoint(300, 193) << true << QPointF(64, 218) << QPointF(300, 218);
+        QTest::newRow("miss, 26 above") << 0.0 << QPoint(300, 192) << false << QPointF(64, 218) << QPointF(610, 218);
+        QTest::newRow("hit behind the gun, drawn backwards") << 0.0 << QPoint(10, 230) << true << QPointF(64, 218) << QPointF(10, 218);
+        // Straight down from (0, 282): a miss stops one canvas height below the bottom.
+        QTest::newRow("straight down, hit") << 90.0 << QPoint(20, 300) << true << QPointF(0, 282) << QPointF(0, 300);
+        QTest::newRow("straight down, miss") << 90.0 << QPoint(26, 300) << false << QPointF(0, 282) << QPointF(0, 878);
+    }
+    void aShotsOutcome()
+    {
+        QFETCH(double, degrees);
+        QFETCH(QPoint, hornet);
+        QFETCH(bool, hit);
+        QFETCH(QPointF, from);
+        QFETCH(QPointF, to);
+        Scene scene = aimedScene(degrees);
+        scene.FrelonX = hornet.x();
+        scene.FrelonY = hornet.y();
+        const game::ShotOutcome outcome = game::shotOutcome(scene, kCanvas);
+        QCOMPARE(outcome.hit.has_value(), hit);
+        if (hit)
+            QCOMPARE(QPointF(*outcome.hit), to);
+        const auto near = [](QPointF a, QPointF b) { return QLineF(a, b).length() < 1e-3; };
+        QVERIFY2(near(outcome.line.p1(), from), qPrintable(QStringLiteral("from %1, %2").arg(outcome.line.x1()).arg(outcome.line.y1())));
+        QVERIFY2(near(outcome.line.p2(), to), qPrintable(QStringLiteral("to %1, %2").arg(outcome.line.x2()).arg(outcome.line.y2())));
     }
 
     void aVerticalShotIsDrawnAlongItsAim()

@@ -14,13 +14,24 @@ class TextLineWriter;
 namespace SparkleModule {
 
 // True while the update framework is usable; cleared when loading fails.
-inline bool gSparkleOn = false;
+inline bool gSparkleOn {};
 // The one updater, made by InitSparkle.
 inline std::unique_ptr<TSUUpdater> Sparkle;
-inline bool CheckAtStart = false;
+inline bool CheckAtStart {};
 
 inline QString StrSparkleInitError;
 inline QString StrNotWebConnected;
+
+// Puts every global above back to its start value, as a new process has
+// them: the updater goes.
+inline void reset()
+{
+    gSparkleOn = {};
+    Sparkle.reset();
+    CheckAtStart = {};
+    StrSparkleInitError = {};
+    StrNotWebConnected = {};
+}
 
 // Start-up: loads the framework beside the executable, makes the updater and
 // checks at once when CheckAtStart is on. Failures are shown, never thrown.

@@ -13,6 +13,7 @@
 #include <QTest>
 #include "shell/LionFullScreen.h"
 #include "shell/OneCopy.h"
+#include "platform/Application.h"
 #include "platform/QtTranslations.h"
 #include "shell/SplashScreen.h"
 #include "platform/MessageBox.h"
@@ -58,80 +59,31 @@ void resetGlobals()
     configHomeDir() = std::make_unique<QTemporaryDir>();
     qputenv("XDG_CONFIG_HOME", configHome().toUtf8());
     platform::setOpenFileHandler(nullptr);
+    // A case that failed half-way may have left a key down.
+    if (auto* application = platform::Application::instance())
+        application->heldKeys().clear();
     PrefsDlg::destroyInstance();
     MW::destroyInstance();
     WHelp::destroyInstance();
     WBilan::destroyInstance();
     SplashScreen::destroyInstance();
     AboutDlg::destroyInstance();
-    LionFullScreen::FullScreenEnabled = false;
+    // Every module puts its own globals back; none is restated here.
+    LionFullScreen::reset();
     if (App* app = App::instance())
         app->PtrSp.reset();
-    TolunBasic::Langage = 0;
+    TolunBasic::reset();
     platform::useQtTranslations(QString());
     OneCopy::Reset();
-    TolunBasic::MWTop = TolunBasic::MWLeft = TolunBasic::MWWidth = TolunBasic::MWHeight = 0;
-    TolunBasic::PrefsDlgTitle.clear();
-    TolunBasic::STLangageText.clear();
-    TolunBasic::AutomaticLangage.clear();
-    TolunBasic::EnglishLangage.clear();
-    TolunBasic::FrenchLangage.clear();
-    TolunBasic::GermanLangage.clear();
-    TolunBasic::StrOk.clear();
-    TolunBasic::StrCancel.clear();
-    TolunBasic::AboutDlgTitle.clear();
-    TolunBasic::STVersionText.clear();
-    TolunBasic::STLocalIPText.clear();
-    TolunBasic::STUpdateText.clear();
-    TolunBasic::AboutStr.clear();
-    TolunBasic::STmailName.clear();
-    TolunBasic::StrWelcome.clear();
-    TolunBasic::StrToStart.clear();
-    TolunBasic::StrVeryBadError.clear();
-    TolunBasic::Warning.clear();
-    TolunBasic::ReadFileError.clear();
-    TolunBasic::StrFileNotFound.clear();
-    TolunBasic::StrDestDoesNotExistError.clear();
-    TolunBasic::StrAccessDenied.clear();
-    TolunBasic::StrNotEnoughMemory.clear();
-    TolunBasic::StrFileInUse.clear();
-    TolunBasic::StrInvalidName.clear();
-    TolunBasic::StrIOError.clear();
-    TolunBasic::UnKnownError.clear();
-    TolunBasic::VardoSiteURL.clear();
-    TolunBasic::VardoSiteMail.clear();
-    TolunBasic::STCopyrightText.clear();
-    TolunBasic::PBHeight = 0;
-    TolunBasic::YesPressed = 0;
-    ModMenuRecents05112012::NbrRecents = 0;
-    ModMenuRecents05112012::MenuRecentIndex = 1;
-    ModMenuRecents05112012::IndexDefaultRecent = -1;
-    ModMenuRecents05112012::MenuOpenRecentText.clear();
-    ModMenuRecents05112012::StrLoadFile.clear();
-    ModMenuRecents05112012::StrWithdrawFromList.clear();
-    ModMenuRecents05112012::StrEraseFileList.clear();
-    ModMenuRecents05112012::StrRecentFilesLost.clear();
-    SparkleModule::CheckAtStart = false;
-    SparkleModule::Sparkle.reset();
-    SparkleModule::gSparkleOn = false;
-    SparkleModule::StrSparkleInitError.clear();
-    SparkleModule::StrNotWebConnected.clear();
+    ModMenuRecents05112012::reset();
+    SparkleModule::reset();
     SUUpdaterMBS::unloadFramework();
     // The build's own updater settings: loading works, nothing is fetched
     // unless a case asks.
     updates::setFrameworkFolder(QStringLiteral(ZUMBLO_TEST_FRAMEWORK));
     updates::setUpdaterLanguage(0);
-    AutoLangModule::Automatic = false;
-    AutoLangModule::AutoLangage = 0;
-    TolunBug::StrHelp.clear();
-    TolunBug::StrNbrParties.clear();
-    TolunBug::StrNbrAbattus.clear();
-    TolunBug::StrNbrTirs.clear();
-    TolunBug::StrScore.clear();
-    TolunBug::MaxVx = TolunBug::kDefaultMaxVx;
-    TolunBug::NombreDeParties = 0;
-    TolunBug::NombreDeFrelonsAbbatus = 0;
-    TolunBug::NombreDeTirs = 0;
+    AutoLangModule::reset();
+    TolunBug::reset();
     platform::setResourcesFolder(QStringLiteral(ZUMBLO_TEST_RESOURCES));
     Media::clear();
 }

@@ -1,0 +1,16 @@
+#include "game/ShotOutcome.h"
+
+#include "game/Gun.h"
+
+namespace game {
+
+ShotOutcome shotOutcome(const Scene& scene, QSize canvas)
+{
+    const ShotGeometry shot = GunShot(scene.alpha, canvas);
+    const ShotTest test = TestShot(shot, QPoint(scene.FrelonX, scene.FrelonY));
+    if (!test.hit)
+        return { MissLine(shot, canvas), std::nullopt };
+    return { QLineF(QPointF(shot.b, shot.d), QPointF(test.foot)), test.foot };
+}
+
+} // namespace game
