@@ -91,8 +91,8 @@ AboutDlg::AboutDlg()
 
     m_stURL->setText(QStringLiteral("Orlentis"));
     // Read once: the system does not change while the game runs.
-    m_stSystem->setText(SystemTexts::SystemVersion());
-    m_stSystemName->setText(SystemTexts::SystemName());
+    m_stSystem->setText(SystemTexts::systemVersion());
+    m_stSystemName->setText(SystemTexts::systemName());
 
     QFont buttonFont = m_pbOk->font();
     buttonFont.setPixelSize(kTextPixelSize);
@@ -112,7 +112,7 @@ void AboutDlg::Init()
     const App* app = App::instance();
     m_stCopyright->setText(TolunBasic::STCopyrightText);
     setWindowTitle(TolunBasic::AboutDlgTitle + QStringLiteral("Zumblo") + QStringLiteral("..."));
-    m_stVersion->setText(TolunBasic::STVersionText + LongVersionText());
+    m_stVersion->setText(TolunBasic::STVersionText + shell::longVersionText());
     m_stLocalIP->setText(TolunBasic::STLocalIPText + QStringLiteral(":") + (app ? app->IPAdress : QString()));
     m_stUpdate->setText(TolunBasic::STUpdateText);
     m_efAbout->setPlainText(TolunBasic::AboutStr);
@@ -146,7 +146,7 @@ void AboutDlg::fitLabels()
         { m_stSystemName, kWide },
     } };
     for (const auto& [label, designed] : labels)
-        FitLabel(*label, designed.left, designed.width, kTextPixelSize);
+        about::fitLabel(*label, designed.left, designed.width, kTextPixelSize);
 }
 
 void AboutDlg::PBOk_Action()
@@ -168,8 +168,8 @@ void AboutDlg::openLink(const QString& address)
 {
     // With no browser or mail program the click would seem to do nothing:
     // the user gets the address, to copy.
-    if (!platform::OpenURL(address))
-        platform::MsgBox(TolunBasic::StrNoProgramForLink + QLatin1Char('\n') + address, platform::CautionIcon, App::WarningTitle());
+    if (!platform::openUrl(address))
+        platform::msgBox(TolunBasic::StrNoProgramForLink + QLatin1Char('\n') + address, platform::CautionIcon, App::WarningTitle());
 }
 
 bool AboutDlg::event(QEvent* event)

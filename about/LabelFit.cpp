@@ -18,7 +18,9 @@ int textWidth(const QLabel& label)
 }
 } // namespace
 
-void FitLabel(QLabel& label, int designLeft, int designWidth, int designPixelSize)
+namespace about {
+
+void fitLabel(QLabel& label, int designLeft, int designWidth, int designPixelSize)
 {
     QFont font = label.font();
     font.setPixelSize(designPixelSize);
@@ -32,13 +34,15 @@ void FitLabel(QLabel& label, int designLeft, int designWidth, int designPixelSiz
     if (wanted > designWidth)
         label.setGeometry(centre - wanted / 2, label.y(), wanted, label.height());
 
-    while (!LabelFits(label) && font.pixelSize() > kSmallestPixelSize) {
+    while (!labelFits(label) && font.pixelSize() > kSmallestPixelSize) {
         font.setPixelSize(font.pixelSize() - 1);
         label.setFont(font);
     }
 }
 
-bool LabelFits(const QLabel& label)
+bool labelFits(const QLabel& label)
 {
     return textWidth(label) <= label.width();
 }
+
+} // namespace about

@@ -4,12 +4,12 @@
 
 namespace SystemTexts {
 
-QString SystemVersion()
+QString systemVersion()
 {
     return QSysInfo::prettyProductName();
 }
 
-QString SystemName()
+QString systemName()
 {
     QString kernel = QSysInfo::kernelType();
     // Qt gives the kernel's name in lower case ("linux"); it is a proper name.

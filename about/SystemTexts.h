@@ -6,8 +6,8 @@
 namespace SystemTexts {
 
 // The system's version text, e.g. "Debian GNU/Linux 12 (bookworm)".
-QString SystemVersion();
+QString systemVersion();
 // The kernel's name and version, e.g. "Linux 6.1.0-28-amd64".
-QString SystemName();
+QString systemName();
 
 } // namespace SystemTexts

@@ -43,7 +43,7 @@ inline MW& showGameWindow()
     platform::setSoundBackend(std::make_unique<SilentSounds>());
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRectFor(mw, screen->availableGeometry(), kWindowBarHeight));
+        mw.setWindowRect(shell::mainWindowRectFor(mw, screen->availableGeometry(), kWindowBarHeight));
     mw.show();
     return mw;
 }

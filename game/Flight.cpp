@@ -24,17 +24,19 @@ std::int32_t saturatingAdd(std::int32_t a, std::int32_t b)
 
 } // namespace
 
-double game::heading(std::int32_t vx, std::int32_t vy, double degreToRadian)
+namespace game {
+
+double heading(std::int32_t vx, std::int32_t vy, double degreToRadian)
 {
     return 90 * degreToRadian + std::atan2(static_cast<double>(vy), static_cast<double>(vx));
 }
 
-double HeadingRotation(std::int32_t vx, std::int32_t vy, double degreToRadian)
+double headingRotation(std::int32_t vx, std::int32_t vy, double degreToRadian)
 {
-    return game::heading(vx, vy, degreToRadian) + kPictureTrimDegrees * degreToRadian;
+    return heading(vx, vy, degreToRadian) + kPictureTrimDegrees * degreToRadian;
 }
 
-void FlightStep(Scene& scene, QSize canvas, QSize hornet)
+void flightStep(Scene& scene, QSize canvas, QSize hornet)
 {
     const std::int32_t nx = saturatingAdd(scene.FrelonX, scene.Vx);
     const std::int32_t ny = saturatingAdd(scene.FrelonY, scene.Vy);
@@ -53,10 +55,10 @@ void FlightStep(Scene& scene, QSize canvas, QSize hornet)
 
     scene.FrelonX = nx;
     scene.FrelonY = ny;
-    scene.Px.rotation = HeadingRotation(scene.Vx, scene.Vy, scene.DegreToRadian);
+    scene.Px.rotation = headingRotation(scene.Vx, scene.Vy, scene.DegreToRadian);
 }
 
-void RescaleVelocity(Scene& scene, std::int32_t oldSpeed, std::int32_t newSpeed)
+void rescaleVelocity(Scene& scene, std::int32_t oldSpeed, std::int32_t newSpeed)
 {
     if (oldSpeed == 0)
         return;
@@ -66,3 +68,5 @@ void RescaleVelocity(Scene& scene, std::int32_t oldSpeed, std::int32_t newSpeed)
     scene.Vx = scaled(scene.Vx);
     scene.Vy = scaled(scene.Vy);
 }
+
+} // namespace game

@@ -88,10 +88,14 @@ GameTexts german()
 
 } // namespace
 
-const GameTexts* GameTextsFor(std::int32_t langage)
+namespace game {
+
+const GameTexts* gameTextsFor(std::int32_t langage)
 {
     static const GameTexts texts[] = { english(), french(), german() };
     if (langage < 0 || langage > 2)
         return nullptr;
     return &texts[langage];
 }
+
+} // namespace game

@@ -17,5 +17,9 @@ struct GameTexts {
     QString score;
 };
 
+namespace game {
+
 // The texts for a language code (0 English, 1 French, 2 German), or nothing.
-const GameTexts* GameTextsFor(std::int32_t langage);
+const GameTexts* gameTextsFor(std::int32_t langage);
+
+} // namespace game

@@ -14,7 +14,9 @@ constexpr double kFlatSlope = 1e-9;
 
 } // namespace
 
-void AimDown(Scene& scene)
+namespace game {
+
+void aimDown(Scene& scene)
 {
     scene.alpha = scene.alpha + 1 * scene.DegreToRadian;
     if (90 * scene.DegreToRadian < scene.alpha)
@@ -22,7 +24,7 @@ void AimDown(Scene& scene)
     scene.Canon.rotation = scene.alpha;
 }
 
-void AimUp(Scene& scene)
+void aimUp(Scene& scene)
 {
     scene.alpha = scene.alpha - 1 * scene.DegreToRadian;
     if (scene.alpha < -90 * scene.DegreToRadian)
@@ -30,7 +32,7 @@ void AimUp(Scene& scene)
     scene.Canon.rotation = scene.alpha;
 }
 
-ShotGeometry GunShot(double alpha, QSize canvas)
+ShotGeometry gunShot(double alpha, QSize canvas)
 {
     using platform::trunc;
     ShotGeometry shot;
@@ -42,7 +44,7 @@ ShotGeometry GunShot(double alpha, QSize canvas)
     return shot;
 }
 
-ShotTest TestShot(const ShotGeometry& shot, QPoint hornet)
+ShotTest testShot(const ShotGeometry& shot, QPoint hornet)
 {
     using platform::trunc;
     const double fx = hornet.x();
@@ -66,7 +68,7 @@ ShotTest TestShot(const ShotGeometry& shot, QPoint hornet)
     return test;
 }
 
-QLineF MissLine(const ShotGeometry& shot, QSize canvas)
+QLineF missLine(const ShotGeometry& shot, QSize canvas)
 {
     const QPointF muzzle(shot.b, shot.d);
     const double h = canvas.height();
@@ -77,7 +79,7 @@ QLineF MissLine(const ShotGeometry& shot, QSize canvas)
     return QLineF(muzzle, QPointF(shot.b + (yEnd - shot.d) / shot.t, yEnd));
 }
 
-void AdvanceShotLife(Scene& scene)
+void advanceShotLife(Scene& scene)
 {
     scene.NbrHit = scene.NbrHit + 1;
     if (scene.NbrHit > kShotPaints - 1) {
@@ -85,3 +87,5 @@ void AdvanceShotLife(Scene& scene)
         scene.NbrHit = 0;
     }
 }
+
+} // namespace game

@@ -135,7 +135,7 @@ void MW::Event_Open()
 
     m_scene.Px = { Media::require(Media::Frelon_64x86(), "Frelon_64x86"), 0.0 };
     m_scene.Phi = game::heading(m_scene.Vx, m_scene.Vy, m_scene.DegreToRadian);
-    m_scene.Px.rotation = HeadingRotation(m_scene.Vx, m_scene.Vy, m_scene.DegreToRadian);
+    m_scene.Px.rotation = game::headingRotation(m_scene.Vx, m_scene.Vy, m_scene.DegreToRadian);
     m_scene.alpha = 0;
     m_scene.Canon = { Media::require(Media::Gun(), "Gun"), m_scene.alpha };
     m_scene.PictExplosion = { Media::require(Media::Explosion(), "Explosion"), 0.0 };
@@ -147,7 +147,7 @@ void MW::ResetExplosion()
     auto random = platform::Random::seededWithCurrentTime();
     m_timerFrelon.setOn(false);
     m_timerBee.setOn(false);
-    ResetScene(m_scene, m_cnvs->size(), hornetSize(), TolunBug::MaxVx, random);
+    game::resetScene(m_scene, m_cnvs->size(), hornetSize(), TolunBug::MaxVx, random);
     m_pbGo->setText(QStringLiteral("Go"));
     // With the game stopped nothing else would show the new hornet and the
     // gun: after a hit the window would keep the bare sky until the next key.
@@ -168,7 +168,7 @@ void MW::DoResize()
         return;
     }
     // The sky is scaled once per resize, so that a paint scales nothing.
-    QPixmap backdrop = platform::ScreenPixmap(canvas, m_cnvs->devicePixelRatio());
+    QPixmap backdrop = platform::screenPixmap(canvas, m_cnvs->devicePixelRatio());
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
@@ -191,11 +191,11 @@ bool MW::Event_KeyDown(const QString& key)
     // The arrows turn the gun at every key event, whatever its key.
     const auto& held = platform::Application::instance()->heldKeys();
     if (held.isHeld(Qt::Key_Down)) {
-        AimDown(m_scene);
+        game::aimDown(m_scene);
         requestSceneRepaint(true);
     }
     if (held.isHeld(Qt::Key_Up)) {
-        AimUp(m_scene);
+        game::aimUp(m_scene);
         requestSceneRepaint(true);
     }
     if (m_timerFrelon.isOn() && is('f')) {
@@ -249,7 +249,7 @@ void MW::TimerFrelon_Action()
         m_timerFrelon.setOn(false);
         m_timerBee.setOn(false);
     }
-    FlightStep(m_scene, m_cnvs->size(), hornetSize());
+    game::flightStep(m_scene, m_cnvs->size(), hornetSize());
     requestSceneRepaint();
 }
 
@@ -266,7 +266,7 @@ void MW::TimerHelp_Action()
 
 void MW::requestSceneRepaint(bool prompt)
 {
-    const QRegion region = m_drawn + SceneRegion(m_scene, m_cnvs->size());
+    const QRegion region = m_drawn + game::sceneRegion(m_scene, m_cnvs->size());
     if (prompt)
         m_cnvs->requestPromptRepaint(region);
     else
@@ -289,7 +289,7 @@ void MW::Cnvs_Paint(QPainter& g)
     requireShape(m_scene.Px, "Px");
     requireShape(m_scene.Canon, "Canon");
     const QPointF hornet(m_scene.FrelonX, m_scene.FrelonY);
-    const QPointF pivot = GunPivot(m_cnvs->size());
+    const QPointF pivot = game::gunPivot(m_cnvs->size());
     m_hornetDrawing.draw(g, m_scene.Px, hornet);
     m_drawn += m_scene.Px.boundsAt(hornet);
     m_gunDrawing.draw(g, m_scene.Canon, pivot);
@@ -306,7 +306,7 @@ void MW::ShotStep(QPainter& g)
     g.setPen(QPen(QColor(0xFF, 0x00, 0x00), kShotPenWidth, Qt::SolidLine, Qt::SquareCap));
     g.drawLine(outcome.line);
     g.restore();
-    m_drawn += LineBounds(outcome.line);
+    m_drawn += game::lineBounds(outcome.line);
     if (outcome.hit) {
         const QPointF at(*outcome.hit);
         m_scene.NoExplosion = false;
@@ -316,7 +316,7 @@ void MW::ShotStep(QPainter& g)
         ++TolunBug::NombreDeFrelonsAbbatus;
         Media::require(Media::explosion1(), "explosion1").play();
     }
-    AdvanceShotLife(m_scene);
+    game::advanceShotLife(m_scene);
 }
 
 bool MW::eventFilter(QObject* watched, QEvent* event)

@@ -9,26 +9,28 @@ namespace {
 constexpr int kLineMargin = 3;
 }
 
-QPointF GunPivot(QSize canvas)
+namespace game {
+
+QPointF gunPivot(QSize canvas)
 {
     return QPointF(0, platform::trunc(canvas.height() / 2.0));
 }
 
-QRect LineBounds(const QLineF& line)
+QRect lineBounds(const QLineF& line)
 {
     return QRectF(line.p1(), line.p2()).normalized().toAlignedRect().adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
 }
 
-QRegion SceneRegion(const Scene& scene, QSize canvas)
+QRegion sceneRegion(const Scene& scene, QSize canvas)
 {
     QRegion region;
     if (!scene.NoExplosion)
         return region; // the paint after a hit draws nothing
     region += scene.Px.boundsAt(QPointF(scene.FrelonX, scene.FrelonY));
-    region += scene.Canon.boundsAt(GunPivot(canvas));
+    region += scene.Canon.boundsAt(gunPivot(canvas));
     if (scene.Fire) {
-        const ShotGeometry shot = GunShot(scene.alpha, canvas);
-        region += LineBounds(MissLine(shot, canvas));
+        const ShotGeometry shot = gunShot(scene.alpha, canvas);
+        region += lineBounds(missLine(shot, canvas));
         // A hit draws its line to within 25 pixels of the hornet, and the
         // explosion there.
         const QPoint hornet(scene.FrelonX, scene.FrelonY);
@@ -39,3 +41,5 @@ QRegion SceneRegion(const Scene& scene, QSize canvas)
     }
     return region & QRect(QPoint(0, 0), canvas);
 }
+
+} // namespace game

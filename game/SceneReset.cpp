@@ -9,7 +9,9 @@ constexpr std::int32_t kMinLaunchSpeed = 5;
 constexpr std::int32_t kMaxGunStartDegrees = 25;
 }
 
-Launch ResetScene(Scene& scene, QSize canvas, QSize hornet, std::int32_t maxVx, platform::Random& random)
+namespace game {
+
+Launch resetScene(Scene& scene, QSize canvas, QSize hornet, std::int32_t maxVx, platform::Random& random)
 {
     using platform::trunc;
     scene.FrelonX = random.inRange(hornet.width() + kGunBand, trunc(canvas.width() / 2.0 - hornet.width()));
@@ -29,3 +31,5 @@ Launch ResetScene(Scene& scene, QSize canvas, QSize hornet, std::int32_t maxVx, 
     scene.Vy = trunc(launch.speed * std::sin(heading));
     return launch;
 }
+
+} // namespace game

@@ -6,10 +6,10 @@ namespace game {
 
 ShotOutcome shotOutcome(const Scene& scene, QSize canvas)
 {
-    const ShotGeometry shot = GunShot(scene.alpha, canvas);
-    const ShotTest test = TestShot(shot, QPoint(scene.FrelonX, scene.FrelonY));
+    const ShotGeometry shot = gunShot(scene.alpha, canvas);
+    const ShotTest test = testShot(shot, QPoint(scene.FrelonX, scene.FrelonY));
     if (!test.hit)
-        return { MissLine(shot, canvas), std::nullopt };
+        return { missLine(shot, canvas), std::nullopt };
     return { QLineF(QPointF(shot.b, shot.d), QPointF(test.foot)), test.foot };
 }
 

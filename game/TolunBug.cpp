@@ -16,7 +16,7 @@ namespace TolunBug {
 
 void LangageBug()
 {
-    if (const GameTexts* texts = GameTextsFor(TolunBasic::Langage)) {
+    if (const GameTexts* texts = game::gameTextsFor(TolunBasic::Langage)) {
         WHelp& help = WHelp::instance();
         help.setWindowTitle(texts->helpTitle);
         help.PBHide().setText(texts->hideCaption);
@@ -31,7 +31,7 @@ void LangageBug()
     WHelp::instance().TAHelp().setPlainText(StrHelp);
 }
 
-std::int32_t Score(std::int32_t parties, std::int32_t abattus, std::int32_t tirs)
+std::int32_t score(std::int32_t parties, std::int32_t abattus, std::int32_t tirs)
 {
     const std::int64_t squared = std::int64_t { abattus } * abattus;
     return platform::trunc(static_cast<double>(squared) / parties / tirs * 100);
@@ -45,9 +45,9 @@ void ShowResult()
     bilan.LabelNombreDeTirs().setText(StrNbrTirs + QString::number(NombreDeTirs));
     // No shot, no score: the line would otherwise keep the last score shown,
     // or the layout's sample line.
-    const std::int32_t score = NombreDeTirs > 0 ? Score(NombreDeParties, NombreDeFrelonsAbbatus, NombreDeTirs) : 0;
-    bilan.LabelScore().setText(StrScore + QString::number(score));
-    platform::ShowModal(bilan);
+    const std::int32_t points = NombreDeTirs > 0 ? score(NombreDeParties, NombreDeFrelonsAbbatus, NombreDeTirs) : 0;
+    bilan.LabelScore().setText(StrScore + QString::number(points));
+    platform::showModal(bilan);
 }
 
 } // namespace TolunBug

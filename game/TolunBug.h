@@ -44,7 +44,7 @@ inline void reset()
 void LangageBug();
 
 // The score: the share of games won times the share of shots that hit, in per cent.
-std::int32_t Score(std::int32_t parties, std::int32_t abattus, std::int32_t tirs);
+std::int32_t score(std::int32_t parties, std::int32_t abattus, std::int32_t tirs);
 
 // Fills the score summary and shows it modally.
 void ShowResult();

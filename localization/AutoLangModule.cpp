@@ -51,14 +51,14 @@ QString kAutoLangage(const QString& languageIdentifier)
     return lookUp(language);
 }
 
-std::int32_t SystemLangage()
+std::int32_t systemLangage()
 {
-    return platform::LeadingInteger(kAutoLangage());
+    return platform::leadingInteger(kAutoLangage());
 }
 
 std::int32_t GetAutomaticLangage()
 {
-    AutoLangage = SystemLangage();
+    AutoLangage = systemLangage();
     Automatic = true;
     return AutoLangage;
 }

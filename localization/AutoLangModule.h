@@ -26,7 +26,7 @@ inline void reset()
 QString kAutoLangage(const QString& languageIdentifier = {});
 
 // The code for the system's language, read from kAutoLangage; changes nothing.
-std::int32_t SystemLangage();
+std::int32_t systemLangage();
 
 // The code for the system's language, as a number read from kAutoLangage
 // (0 when the text is not a number); stores it in AutoLangage and sets Automatic.

@@ -172,10 +172,14 @@ ShellTexts german()
 
 } // namespace
 
-const ShellTexts* ShellTextsFor(std::int32_t langage)
+namespace localization {
+
+const ShellTexts* shellTextsFor(std::int32_t langage)
 {
     static const ShellTexts texts[] = { english(), french(), german() };
     if (langage < 0 || langage > 2)
         return nullptr;
     return &texts[langage];
 }
+
+} // namespace localization

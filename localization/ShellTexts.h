@@ -58,5 +58,9 @@ struct ShellTexts {
     QString AboutStr;
 };
 
+namespace localization {
+
 // The texts for a language code (0 English, 1 French, 2 German), or nothing.
-const ShellTexts* ShellTextsFor(std::int32_t langage);
+const ShellTexts* shellTextsFor(std::int32_t langage);
+
+} // namespace localization

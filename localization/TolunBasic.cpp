@@ -66,7 +66,7 @@ void SetLangage()
     assignFixedEntries();
     AboutDlg& about = AboutDlg::instance();
     about.STmailName().setText(STmailName);
-    if (const ShellTexts* texts = ShellTextsFor(Langage)) {
+    if (const ShellTexts* texts = localization::shellTextsFor(Langage)) {
         assignEntries(*texts);
         about.STemailTo().setText(texts->STemailTo);
         // The menu bar lives in the main window; the window made at start-up.

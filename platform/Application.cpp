@@ -16,7 +16,7 @@ namespace {
 
     void showInMessageBox(const std::exception& error)
     {
-        MsgBox(QString::fromUtf8(error.what()), CautionIcon, QCoreApplication::applicationName());
+        msgBox(QString::fromUtf8(error.what()), CautionIcon, QCoreApplication::applicationName());
     }
 
     void quitLoop()

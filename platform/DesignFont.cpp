@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QFont DesignFont(int pixels, bool bold, bool italic)
+QFont designFont(int pixels, bool bold, bool italic)
 {
     // Font configuration maps Arial to a face of the same widths (Liberation
     // Sans); without one, to the desktop's sans-serif.
@@ -18,7 +18,7 @@ QFont DesignFont(int pixels, bool bold, bool italic)
 
 void setDesignFont(QWidget& widget, int pixels, bool bold, bool italic)
 {
-    widget.setFont(DesignFont(pixels, bold, italic));
+    widget.setFont(designFont(pixels, bold, italic));
 }
 
 } // namespace platform

@@ -12,7 +12,7 @@ namespace platform {
 // scales the whole window.
 inline constexpr int kSystemFontPixels = 13;
 
-QFont DesignFont(int pixels, bool bold = false, bool italic = false);
+QFont designFont(int pixels, bool bold = false, bool italic = false);
 
 // The widget's font (and so its children's, unless they set their own).
 void setDesignFont(QWidget& widget, int pixels, bool bold = false, bool italic = false);

@@ -14,7 +14,7 @@ namespace {
     // errno of a failed Qt call, or a plain I/O error when Qt failed without one.
     int lastSystemError()
     {
-        return FileErrorFromErrno(errno != 0 ? errno : EIO);
+        return fileErrorFromErrno(errno != 0 ? errno : EIO);
     }
 
     bool statPath(const QString& path, struct stat& info)
@@ -25,7 +25,7 @@ namespace {
 
 } // namespace
 
-int FileErrorFromErrno(int error)
+int fileErrorFromErrno(int error)
 {
     switch (error) {
     case 0:
@@ -72,7 +72,7 @@ FileItem FileItem::lookup(const QString& path)
         const bool folderThere = statPath(QFileInfo(item.m_path).absolutePath(), folder) && S_ISDIR(folder.st_mode);
         item.m_lastErrorCode = folderThere ? FileError::FileNotFound : FileError::DestinationDoesNotExist;
     } else {
-        item.m_lastErrorCode = FileErrorFromErrno(error);
+        item.m_lastErrorCode = fileErrorFromErrno(error);
     }
     return item;
 }

@@ -21,7 +21,7 @@ inline constexpr int InvalidName = 105;
 } // namespace FileError
 
 // The shell's code for an errno value.
-int FileErrorFromErrno(int error);
+int fileErrorFromErrno(int error);
 
 // A file on disk, addressed by its absolute path, with the error code of the
 // last operation on it.

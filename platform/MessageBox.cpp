@@ -72,7 +72,7 @@ namespace {
             box.setTextFormat(Qt::PlainText);
         // What a message names (a file, an address) can be selected and copied.
         box.setTextInteractionFlags(Qt::TextSelectableByMouse);
-        return answerFor(ShowModal(box));
+        return answerFor(showModal(box));
     }
 
     MessageBoxHandler& currentHandler()
@@ -83,7 +83,7 @@ namespace {
 
 } // namespace
 
-int MsgBox(const QString& text, int code, const QString& title)
+int msgBox(const QString& text, int code, const QString& title)
 {
     return currentHandler()(text, code, title);
 }

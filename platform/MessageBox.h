@@ -23,7 +23,7 @@ inline constexpr int NoteIcon = 64;
 // Added to a code: the text is shown as it is, never read as markup (texts
 // that carry what a server or a file sent).
 inline constexpr int PlainTextOnly = 0x100;
-int MsgBox(const QString& text, int code, const QString& title);
+int msgBox(const QString& text, int code, const QString& title);
 
 // Every modal message goes through this handler; tests swap in a recorder so
 // that no test ever waits on a modal window. Returns the previous handler.

@@ -18,7 +18,7 @@ namespace {
     }
 } // namespace
 
-int ShowModal(QDialog& dialog)
+int showModal(QDialog& dialog)
 {
     return currentHandler()(dialog);
 }

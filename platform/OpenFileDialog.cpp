@@ -25,7 +25,7 @@ namespace {
 
 } // namespace
 
-std::optional<QString> GetOpenFile(const QString& filter)
+std::optional<QString> getOpenFile(const QString& filter)
 {
     return handler()(filter);
 }

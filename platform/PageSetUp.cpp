@@ -22,7 +22,7 @@ namespace {
         bool ShowDialog() override
         {
             QPageSetupDialog dialog(&m_printer, nullptr);
-            return ShowModal(dialog) == QDialog::Accepted;
+            return showModal(dialog) == QDialog::Accepted;
         }
 
         QPageLayout pageLayout() const override { return m_printer.pageLayout(); }
@@ -75,7 +75,7 @@ namespace {
 
 } // namespace
 
-PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution)
+PageGeometry pageGeometryOf(const QPageLayout& layout, int resolution)
 {
     if (!layout.isValid() || resolution <= 0)
         throw std::runtime_error("the page set-up has no valid page");
@@ -93,12 +93,12 @@ PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution)
     return page;
 }
 
-PageGeometry PageGeometryOf(const PageSetUp& pageSetUp)
+PageGeometry pageGeometryOf(const PageSetUp& pageSetUp)
 {
-    return PageGeometryOf(pageSetUp.pageLayout(), pageSetUp.resolution());
+    return pageGeometryOf(pageSetUp.pageLayout(), pageSetUp.resolution());
 }
 
-std::unique_ptr<PageSetUp> NewPageSetUp()
+std::unique_ptr<PageSetUp> newPageSetUp()
 {
     Prefetch& prefetch = prefetched();
     if (prefetch.setUp.valid()) {

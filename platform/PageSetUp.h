@@ -38,16 +38,16 @@ struct PageGeometry {
 };
 
 // Throws when the layout or the resolution cannot describe a page.
-PageGeometry PageGeometryOf(const QPageLayout& layout, int resolution);
-PageGeometry PageGeometryOf(const PageSetUp& pageSetUp);
+PageGeometry pageGeometryOf(const QPageLayout& layout, int resolution);
+PageGeometry pageGeometryOf(const PageSetUp& pageSetUp);
 
 // A page set-up over the default printer (QPrinter and QPageSetupDialog).
-std::unique_ptr<PageSetUp> NewPageSetUp();
+std::unique_ptr<PageSetUp> newPageSetUp();
 
 // Starts making the default printer's page set-up on a thread of its own
 // (loading the print system's plugin and asking it for the default printer
-// take a while); the next NewPageSetUp() waits for it and returns it, unless
-// the maker has changed meanwhile. Errors reach NewPageSetUp().
+// take a while); the next newPageSetUp() waits for it and returns it, unless
+// the maker has changed meanwhile. Errors reach newPageSetUp().
 void PrefetchPageSetUp();
 // Waits for a prefetch nobody took and drops it (the application's end).
 void DropPrefetchedPageSetUp();

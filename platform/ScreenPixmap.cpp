@@ -4,7 +4,7 @@
 
 namespace platform {
 
-QPixmap ScreenPixmap(QSize size, double devicePixelRatio)
+QPixmap screenPixmap(QSize size, double devicePixelRatio)
 {
     if (!(devicePixelRatio > 1.0) || size.isEmpty())
         return QPixmap(size);

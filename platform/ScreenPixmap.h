@@ -9,6 +9,6 @@ namespace platform {
 // a screen of that device pixel ratio shows there, so that it is painted
 // there one to one: sharp on HiDPI screens. At a ratio of 1 or less, a plain
 // picture of that size.
-QPixmap ScreenPixmap(QSize size, double devicePixelRatio);
+QPixmap screenPixmap(QSize size, double devicePixelRatio);
 
 } // namespace platform

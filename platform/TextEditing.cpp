@@ -49,7 +49,7 @@ namespace {
 
 } // namespace
 
-void ClearSelection(QWidget* focus)
+void clearSelection(QWidget* focus)
 {
     if (auto* line = qobject_cast<QLineEdit*>(focus)) {
         // Without a selection del() would delete the character after the cursor.

@@ -7,7 +7,7 @@ namespace platform {
 // Deletes the selection of a text control (a line edit, a text edit or a
 // plain-text edit), like Cut without the clipboard. Read-only controls and
 // other widgets are left alone.
-void ClearSelection(QWidget* focus);
+void clearSelection(QWidget* focus);
 
 // A line edit, a text edit or a plain-text edit.
 bool isTextControl(const QWidget* widget);

@@ -6,7 +6,7 @@
 
 namespace platform {
 
-double LeadingNumber(QStringView text)
+double leadingNumber(QStringView text)
 {
     qsizetype i = 0;
     const qsizetype n = text.size();
@@ -47,9 +47,9 @@ double LeadingNumber(QStringView text)
     return ok ? value : 0.0;
 }
 
-std::int32_t LeadingInteger(QStringView text)
+std::int32_t leadingInteger(QStringView text)
 {
-    return trunc(LeadingNumber(text));
+    return trunc(leadingNumber(text));
 }
 
 } // namespace platform

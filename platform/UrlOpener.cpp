@@ -21,7 +21,7 @@ namespace {
 
 } // namespace
 
-bool OpenURL(const QString& address)
+bool openUrl(const QString& address)
 {
     return currentHandler()(address);
 }

@@ -8,7 +8,7 @@ namespace platform {
 
 // Opens a web or "mailto:" address with the desktop's default program.
 // Returns whether the desktop took it.
-bool OpenURL(const QString& address);
+bool openUrl(const QString& address);
 
 using UrlHandler = std::function<bool(const QString& address)>;
 // Tests record the address instead of opening it. Returns the previous

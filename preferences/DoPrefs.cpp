@@ -24,12 +24,12 @@ void App::DoPrefs()
     dialog.Orientation = Orientation;
     dialog.CBUpdAtStart().setChecked(SparkleModule::CheckAtStart);
     dialog.PrefsMaxVx = TolunBug::MaxVx;
-    platform::ShowModal(dialog);
+    platform::showModal(dialog);
 
     if (dialog.Ok) {
         TolunBug::MaxVx = dialog.PrefsMaxVx;
         if (TolunBug::MaxVx != oldSpeed && MW::exists())
-            RescaleVelocity(MW::instance().scene(), oldSpeed, TolunBug::MaxVx);
+            game::rescaleVelocity(MW::instance().scene(), oldSpeed, TolunBug::MaxVx);
         SetLongueur(dialog.Longueur);
         Unit = dialog.Unit;
         SparkleModule::CheckAtStart = dialog.CBUpdAtStart().isChecked();

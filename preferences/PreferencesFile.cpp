@@ -39,7 +39,7 @@ std::optional<std::int64_t> linesBefore(TextLineReader in, QLatin1String label)
 std::optional<std::int32_t> readInteger(TextLineReader& in)
 {
     if (const std::optional<QString> line = in.ReadLine())
-        return platform::LeadingInteger(*line);
+        return platform::leadingInteger(*line);
     return std::nullopt;
 }
 
@@ -73,7 +73,7 @@ void App::ReadPreferences()
     const std::optional<QByteArray> content = file.readAll(kMaxFileBytes);
     if (!content) {
         PreferencesFileInUse = false;
-        platform::MsgBox(file.displayName() + QStringLiteral(". ") + TolunBasic::ReadFileError, platform::CautionIcon, WarningTitle());
+        platform::msgBox(file.displayName() + QStringLiteral(". ") + TolunBasic::ReadFileError, platform::CautionIcon, WarningTitle());
         WritePreferences();
         return;
     }
@@ -86,7 +86,7 @@ void App::ReadPreferences()
     in.ReadLine();
     if (const std::optional<QString> line = in.ReadLine()) {
         // No scale follows from a length that is not positive: the default's does.
-        SetLongueur(PrefsRanges::length(platform::LeadingNumber(*line)).value_or(DefaultLength));
+        SetLongueur(PrefsRanges::length(platform::leadingNumber(*line)).value_or(DefaultLength));
     }
     in.ReadLine();
     Unit = readInteger(in).value_or(Unit);
@@ -101,7 +101,7 @@ void App::ReadPreferences()
 
     namespace Recents = ModMenuRecents05112012;
     // The file's list replaces whatever was listed.
-    Recents::EraseRecents();
+    Recents::eraseRecents();
     in.ReadLine();
     const std::int32_t count = readInteger(in).value_or(0);
     bool missing = false;
@@ -126,7 +126,7 @@ void App::ReadPreferences()
                 continue;
             const platform::FileItem recent = platform::FileItem::lookup(*path);
             if (recent.exists())
-                Recents::AddToRecents(recent);
+                Recents::addToRecents(recent);
             else
                 missing = true;
         }
@@ -141,16 +141,16 @@ void App::ReadPreferences()
     SparkleModule::ReadCheckStartPrefs(in);
     if (version > 2) {
         if (const std::optional<QString> line = in.ReadLine()) {
-            AutoLangModule::Automatic = platform::LeadingNumber(*line) == 1.0;
+            AutoLangModule::Automatic = platform::leadingNumber(*line) == 1.0;
             if (AutoLangModule::Automatic)
-                TolunBasic::Langage = AutoLangModule::SystemLangage();
+                TolunBasic::Langage = AutoLangModule::systemLangage();
         }
     }
     // A code the pop-up cannot show would leave it empty and the texts as
     // they were: the language follows the system, as on a first start.
     if (!PrefsRanges::isLangage(TolunBasic::Langage)) {
         AutoLangModule::Automatic = true;
-        TolunBasic::Langage = AutoLangModule::SystemLangage();
+        TolunBasic::Langage = AutoLangModule::systemLangage();
     }
     if (version > 4) {
         if (const std::optional<std::int32_t> speed = readInteger(in))
@@ -180,7 +180,7 @@ bool App::WritePreferences()
     out.WriteLine(QString::number(window.top()));
     out.WriteLine(QString::number(window.left()));
     out.WriteLine(QStringLiteral("NbrRecents"));
-    const QStringList paths = ModMenuRecents05112012::RecentPaths();
+    const QStringList paths = ModMenuRecents05112012::recentPaths();
     out.WriteLine(QString::number(paths.size()));
     for (const QString& path : paths)
         out.WriteLine(path);

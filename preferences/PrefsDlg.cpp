@@ -155,7 +155,7 @@ void PrefsDlg::PPLangage_Change(int row)
         return;
     if (row == 0) {
         AutoLangModule::Automatic = true;
-        TolunBasic::Langage = AutoLangModule::SystemLangage();
+        TolunBasic::Langage = AutoLangModule::systemLangage();
     } else {
         AutoLangModule::Automatic = false;
         TolunBasic::Langage = row - 1;

@@ -15,7 +15,7 @@ std::int32_t speed(std::int32_t stored)
 
 bool isLangage(std::int32_t code)
 {
-    return ShellTextsFor(code) != nullptr;
+    return localization::shellTextsFor(code) != nullptr;
 }
 
 std::int32_t orientation(std::int32_t stored)

@@ -102,7 +102,7 @@ void SetRecentsMenus()
         return;
     InitRecents(MenuRecentIndex);
     if (!MenuRecents) {
-        platform::MsgBox(QStringLiteral("parent is nil!"), 0, QString());
+        platform::msgBox(QStringLiteral("parent is nil!"), 0, QString());
         return;
     }
     for (std::int32_t i = 1; i <= NbrRecents; ++i) {
@@ -118,7 +118,7 @@ void SetRecentsMenus()
     MenuRecents->addAction(new SubMenu(StrEraseFileList, NbrRecents + 2, SubMenu::Command::EraseFileList, MenuRecents));
 }
 
-QString RecentKey(const platform::FileItem& file)
+QString recentKey(const platform::FileItem& file)
 {
     return file.parentName() + Utilites::GetOSSeparator() + file.displayName();
 }
@@ -136,17 +136,17 @@ bool NoEntryExists(const QString& key, std::int32_t& index)
     return true;
 }
 
-bool CanBeListed(const QString& path)
+bool canBeListed(const QString& path)
 {
     return !path.contains(QLatin1Char('\n')) && !path.contains(QLatin1Char('\r'));
 }
 
-void AddToRecents(const platform::FileItem& file)
+void addToRecents(const platform::FileItem& file)
 {
     // Its line in the preferences file would split and shift every later one.
-    if (!CanBeListed(file.absolutePath()))
+    if (!canBeListed(file.absolutePath()))
         return;
-    const QString key = RecentKey(file);
+    const QString key = recentKey(file);
     std::int32_t index = -1;
     if (NoEntryExists(key, index)) {
         list().addTopLevelItem(new QTreeWidgetItem(QStringList { key, file.absolutePath() }));
@@ -156,14 +156,14 @@ void AddToRecents(const platform::FileItem& file)
 
 void AddInRecents(const platform::FileItem& file)
 {
-    AddToRecents(file);
+    addToRecents(file);
     SetRecentsMenus();
 }
 
 void DeleteRecent(const platform::FileItem& file)
 {
     std::int32_t index = -1;
-    if (NoEntryExists(RecentKey(file), index))
+    if (NoEntryExists(recentKey(file), index))
         return;
     delete list().takeTopLevelItem(index);
     countAndSort();
@@ -171,7 +171,7 @@ void DeleteRecent(const platform::FileItem& file)
     SetRecentsMenus();
 }
 
-void WithdrawRecent(std::int32_t row)
+void withdrawRecent(std::int32_t row)
 {
     if (row < 0 || row >= list().topLevelItemCount())
         return;
@@ -180,14 +180,14 @@ void WithdrawRecent(std::int32_t row)
     SetRecentsMenus();
 }
 
-void EraseRecents()
+void eraseRecents()
 {
     NbrRecents = 0;
     list().clear();
     SetRecentsMenus();
 }
 
-QStringList RecentPaths()
+QStringList recentPaths()
 {
     QStringList paths;
     const int rows = list().topLevelItemCount();
@@ -196,7 +196,7 @@ QStringList RecentPaths()
     return paths;
 }
 
-std::optional<QString> RecentPath(std::int32_t row)
+std::optional<QString> recentPath(std::int32_t row)
 {
     if (row < 0 || row >= list().topLevelItemCount())
         return std::nullopt;

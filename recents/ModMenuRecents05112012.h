@@ -56,7 +56,7 @@ void SetRecentsMenus();
 // Adds the file unless its key is listed, then rebuilds.
 void AddInRecents(const platform::FileItem& file);
 // The same without the rebuild, for adding many at once.
-void AddToRecents(const platform::FileItem& file);
+void addToRecents(const platform::FileItem& file);
 // True when no entry has the key; index is then -1, else the entry's row.
 bool NoEntryExists(const QString& key, std::int32_t& index);
 // Removes the file's entry, if any, and rebuilds.
@@ -65,16 +65,16 @@ void DeleteRecent(const platform::FileItem& file);
 void SetLangageRecent();
 
 // Whether the preferences file can hold the path: one line, no line break in it.
-bool CanBeListed(const QString& path);
+bool canBeListed(const QString& path);
 
 // The key of a file: its folder's name, ":", its name.
-QString RecentKey(const platform::FileItem& file);
+QString recentKey(const platform::FileItem& file);
 // The paths of the list, in its order.
-QStringList RecentPaths();
-std::optional<QString> RecentPath(std::int32_t row);
+QStringList recentPaths();
+std::optional<QString> recentPath(std::int32_t row);
 // Removes the row and rebuilds (the default index stays).
-void WithdrawRecent(std::int32_t row);
+void withdrawRecent(std::int32_t row);
 // Empties the list and rebuilds.
-void EraseRecents();
+void eraseRecents();
 
 } // namespace ModMenuRecents05112012

@@ -32,19 +32,19 @@ bool SubMenu::Action()
     using namespace ModMenuRecents05112012;
     switch (m_command) {
     case Command::EraseFileList:
-        if (platform::MsgBox(StrRecentFilesLost, platform::YesNoButtons | platform::CautionIcon, StrEraseFileList) == TolunBasic::YesPressed) {
-            EraseRecents();
+        if (platform::msgBox(StrRecentFilesLost, platform::YesNoButtons | platform::CautionIcon, StrEraseFileList) == TolunBasic::YesPressed) {
+            eraseRecents();
             writePreferences();
         }
         return true;
     case Command::LoadFile:
-        if (const std::optional<QString> path = RecentPath(m_tag - 1)) {
+        if (const std::optional<QString> path = recentPath(m_tag - 1)) {
             if (App* app = App::instance())
                 app->ReadThisFile(platform::FileItem::lookup(*path));
         }
         return true;
     case Command::WithdrawFromList:
-        WithdrawRecent(m_tag - 1);
+        withdrawRecent(m_tag - 1);
         writePreferences();
         return true;
     case Command::Separator:

@@ -49,7 +49,7 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QString::fromLatin1(Version::kNumber));
     // The desktop groups the windows under the game's entry and shows its icon.
     setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
-    setWindowIcon(DesktopIdentity::WindowIcon());
+    setWindowIcon(DesktopIdentity::windowIcon());
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
 }
 
@@ -92,7 +92,7 @@ void App::bindMenuCommands()
 
 void App::Event_Open()
 {
-    const QString title = ApplicationTitle(CurrentVersionText());
+    const QString title = shell::applicationTitle(shell::currentVersionText());
     PrefVersion = kPrefVersion;
     MainMenuBar* menus = MainMenuBar::existing();
     if (menus)
@@ -104,7 +104,7 @@ void App::Event_Open()
     WindowBarHeight = kWindowBarHeight;
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(MainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
+        mw.setWindowRect(shell::mainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
     const QRect placed = mw.windowRect();
     TolunBasic::MWTop = placed.top();
     TolunBasic::MWLeft = placed.left();
@@ -198,7 +198,7 @@ bool App::Event_UnhandledException(const std::exception& error)
     // platform::Application has logged it already.
     // Before the first language switch the table is still empty.
     const QString text = TolunBasic::StrVeryBadError.isEmpty() ? QString::fromUtf8(error.what()) : TolunBasic::StrVeryBadError;
-    platform::MsgBox(text, 0, applicationName());
+    platform::msgBox(text, 0, applicationName());
     return true;
 }
 
@@ -210,7 +210,7 @@ bool App::_AidePreferences_Action()
 
 bool App::_AideApropos_Action()
 {
-    platform::ShowModal(AboutDlg::instance());
+    platform::showModal(AboutDlg::instance());
     return true;
 }
 
@@ -241,7 +241,7 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
     if (size.isEmpty() || picture.isNull())
         return;
     const QRect source = CropToFill(picture.size(), size);
-    QPixmap backdrop = platform::ScreenPixmap(size, window.devicePixelRatio());
+    QPixmap backdrop = platform::screenPixmap(size, window.devicePixelRatio());
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The source in the picture's own pixels, the target in the window's.

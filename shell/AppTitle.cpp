@@ -2,22 +2,26 @@
 
 #include "shell/Version.h"
 
-QString VersionText(int major, int minor, int fix, int build)
+namespace shell {
+
+QString versionText(int major, int minor, int fix, int build)
 {
     return QStringLiteral("Version %1.%2.%3 (Build %4)").arg(major).arg(minor).arg(fix).arg(build);
 }
 
-QString ApplicationTitle(const QString& versionText)
+QString applicationTitle(const QString& versionText)
 {
     return QStringLiteral("Zumblo  ") + versionText;
 }
 
-QString LongVersionText()
+QString longVersionText()
 {
     return QString::fromLatin1(Version::kLongText);
 }
 
-QString CurrentVersionText()
+QString currentVersionText()
 {
-    return QStringLiteral("Version ") + LongVersionText();
+    return QStringLiteral("Version ") + longVersionText();
 }
+
+} // namespace shell

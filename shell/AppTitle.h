@@ -2,14 +2,18 @@
 
 #include <QString>
 
+namespace shell {
+
 // "Version 2.0.0 (Build 12)".
-QString VersionText(int major, int minor, int fix, int build);
+QString versionText(int major, int minor, int fix, int build);
 
 // "Zumblo", two blanks, then the version text.
-QString ApplicationTitle(const QString& versionText);
+QString applicationTitle(const QString& versionText);
 
 // This build's version text.
-QString CurrentVersionText();
+QString currentVersionText();
 
 // This build's long version text: "1.0.0 (Build 1)".
-QString LongVersionText();
+QString longVersionText();
+
+} // namespace shell

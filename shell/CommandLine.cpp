@@ -101,7 +101,7 @@ std::optional<int> HandleEarly(int argc, char** argv)
     return std::nullopt;
 }
 
-std::optional<int> CheckRemaining(const QStringList& arguments)
+std::optional<int> checkRemaining(const QStringList& arguments)
 {
     Parser p;
     if (!p.parser.parse(arguments))
@@ -109,7 +109,7 @@ std::optional<int> CheckRemaining(const QStringList& arguments)
     return std::nullopt;
 }
 
-QStringList Files(const QStringList& arguments)
+QStringList files(const QStringList& arguments)
 {
     Parser p;
     p.parser.parse(arguments);

@@ -15,9 +15,9 @@ std::optional<int> HandleEarly(int argc, char** argv);
 
 // Checks the arguments Qt leaves once it has taken its own (-platform,
 // -display, ...): an unknown option ends the program with a message on stderr.
-std::optional<int> CheckRemaining(const QStringList& arguments);
+std::optional<int> checkRemaining(const QStringList& arguments);
 
 // The files named among those arguments, as absolute paths.
-QStringList Files(const QStringList& arguments);
+QStringList files(const QStringList& arguments);
 
 } // namespace CommandLine

@@ -22,7 +22,7 @@ namespace {
 
 } // namespace
 
-QIcon WindowIcon()
+QIcon windowIcon()
 {
     QIcon icon;
     for (const QImage& image : readIcons())

@@ -9,6 +9,6 @@ namespace DesktopIdentity {
 inline constexpr char kAppId[] = "example.orlentis.Zumblo";
 
 // The game's icon, built into the program at the sizes windows use.
-QIcon WindowIcon();
+QIcon windowIcon();
 
 } // namespace DesktopIdentity

@@ -50,7 +50,7 @@ EditMenuState::EditMenuState(MainMenuBar& menus)
     bindEditing(menus.EditCopy, *this, "copy");
     bindEditing(menus.EditPaste, *this, "paste");
     // Clear deletes the selection without touching the clipboard.
-    connect(menus.EditEffacer, &QAction::triggered, this, [this] { platform::ClearSelection(target()); });
+    connect(menus.EditEffacer, &QAction::triggered, this, [this] { platform::clearSelection(target()); });
     bindEditing(menus.EditSelectAll, *this, "selectAll");
 
     connect(qApp, &QApplication::focusChanged, this, &EditMenuState::focusChanged);

@@ -52,5 +52,5 @@ void App::TrouveFileErreur(const platform::FileItem& file, int code)
         text = TolunBasic::StrIOError + file.displayName() + QLatin1Char('\n') + TolunBasic::UnKnownError
             + QStringLiteral(" (") + QString::number(code) + QStringLiteral(").");
     }
-    platform::MsgBox(text, platform::CautionIcon, WarningTitle());
+    platform::msgBox(text, platform::CautionIcon, WarningTitle());
 }

@@ -14,7 +14,7 @@ namespace {
 // What the Open command does with the file picked: false when it was refused.
 bool listOpened(App& app, const platform::FileItem& file)
 {
-    if (!ModMenuRecents05112012::CanBeListed(file.absolutePath())) {
+    if (!ModMenuRecents05112012::canBeListed(file.absolutePath())) {
         app.TrouveFileErreur(file, platform::FileError::InvalidName);
         return false;
     }
@@ -27,7 +27,7 @@ bool listOpened(App& app, const platform::FileItem& file)
 
 bool App::_MenuOpen_Action()
 {
-    const std::optional<QString> chosen = platform::GetOpenFile(MyFiles::OpenDialogFilter(MyFiles::Bin()));
+    const std::optional<QString> chosen = platform::getOpenFile(MyFiles::openDialogFilter(MyFiles::Bin()));
     if (!chosen)
         return true;
     listOpened(*this, platform::FileItem::lookup(*chosen));
@@ -54,10 +54,10 @@ void App::ReadThisFile(const platform::FileItem& file)
 {
     // The game reads no documents: opening one only confirms it.
     if (file.exists()) {
-        platform::MsgBox(QStringLiteral("Ouverture de ") + file.displayName(), 0, QString());
+        platform::msgBox(QStringLiteral("Ouverture de ") + file.displayName(), 0, QString());
         return;
     }
     ModMenuRecents05112012::DeleteRecent(file);
     WritePreferences();
-    platform::MsgBox(TolunBasic::StrFileNotFound + QStringLiteral(" (") + file.displayName() + QStringLiteral(")."), 0, QString());
+    platform::msgBox(TolunBasic::StrFileNotFound + QStringLiteral(" (") + file.displayName() + QStringLiteral(")."), 0, QString());
 }

@@ -13,7 +13,7 @@ const FileType& Bin()
     return bin;
 }
 
-QString OpenDialogFilter(const FileType& type)
+QString openDialogFilter(const FileType& type)
 {
     QStringList patterns;
     for (const QString& extension : type.extensions)

@@ -16,6 +16,6 @@ struct FileType {
 const FileType& Bin();
 
 // "MyBinFiles (*.bef *.ref)".
-QString OpenDialogFilter(const FileType& type);
+QString openDialogFilter(const FileType& type);
 
 } // namespace MyFiles

@@ -49,22 +49,22 @@ namespace {
 
 } // namespace
 
-bool HandOver(const QStringList& files)
+bool handOver(const QStringList& files)
 {
     auto socket = std::make_unique<platform::InstanceSocket>(platform::instanceSocketPath(QStringLiteral("zumblo")));
     if (socket->handOverOrAnswer(files) == platform::InstanceSocket::Role::HandedOver)
         return true;
-    socket->setFilesHandler([](const QStringList& handed) { platform::runGuarded([&] { Receive(handed); }); });
+    socket->setFilesHandler([](const QStringList& handed) { platform::runGuarded([&] { receive(handed); }); });
     if (auto* app = platform::Application::instance()) {
         // A copy that is quitting (an update starting its successor) no longer answers.
         QObject::connect(app, &QCoreApplication::aboutToQuit, socket.get(), &platform::InstanceSocket::close);
-        app->addCleanup(Reset);
+        app->addCleanup(reset);
     }
     state().socket = std::move(socket);
     return false;
 }
 
-void OpenWhenStarted(const QStringList& files)
+void openWhenStarted(const QStringList& files)
 {
     state().waiting += files;
     // Queued after the open event that Launch queued: start-up has then ended.
@@ -75,7 +75,7 @@ void OpenWhenStarted(const QStringList& files)
     });
 }
 
-void Receive(const QStringList& files)
+void receive(const QStringList& files)
 {
     bringToFront();
     State& current = state();
@@ -86,7 +86,7 @@ void Receive(const QStringList& files)
     open(files);
 }
 
-void Reset()
+void reset()
 {
     state() = State {};
 }

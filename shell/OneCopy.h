@@ -9,18 +9,18 @@ namespace OneCopy {
 // Hands the files to the copy already running and returns true (this start
 // then ends). Otherwise this copy answers later starts from now on, until the
 // application object goes, and it returns false.
-bool HandOver(const QStringList& files);
+bool handOver(const QStringList& files);
 
 // Opens this start's own files once start-up has ended (call after Launch).
-void OpenWhenStarted(const QStringList& files);
+void openWhenStarted(const QStringList& files);
 
 // What the running copy does with a later start: its main window comes to
 // the front, and its files open as the Open command opens them, once
 // start-up has ended.
-void Receive(const QStringList& files);
+void receive(const QStringList& files);
 
 // Stops answering and forgets what waits for the end of start-up (when the
 // application object goes, and between test cases).
-void Reset();
+void reset();
 
 } // namespace OneCopy

@@ -9,12 +9,12 @@ namespace {
     constexpr QSize kFallbackPortrait { 559, 783 };
 } // namespace
 
-QSize FallbackPrintableArea(std::int32_t orientation)
+QSize fallbackPrintableArea(std::int32_t orientation)
 {
     return orientation == kLandscape ? kFallbackPortrait.transposed() : kFallbackPortrait;
 }
 
-platform::PageGeometry Oriented(const platform::PageGeometry& page, std::int32_t orientation)
+platform::PageGeometry oriented(const platform::PageGeometry& page, std::int32_t orientation)
 {
     const bool wantLandscape = orientation == kLandscape;
     const bool isLandscape = page.width > page.height;
@@ -27,7 +27,7 @@ platform::PageGeometry Oriented(const platform::PageGeometry& page, std::int32_t
     return turned;
 }
 
-std::int32_t ScreenPixels(std::int32_t dots, std::int32_t resolution, double scale)
+std::int32_t screenPixels(std::int32_t dots, std::int32_t resolution, double scale)
 {
     if (resolution <= 0 || !(scale > 0.0))
         return 0;

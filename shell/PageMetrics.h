@@ -16,15 +16,15 @@ inline constexpr std::int32_t kFallbackResolution = 72;
 inline constexpr double kMillimetresPerInch = 25.4;
 
 // The printable area, width by height, used when no page set-up can be read.
-QSize FallbackPrintableArea(std::int32_t orientation);
+QSize fallbackPrintableArea(std::int32_t orientation);
 
 // The page taken for the orientation: crosswise when the page set-up reports
 // it the other way round (some report the paper as it lies in the tray,
 // whatever the orientation; Qt's is turned already).
-platform::PageGeometry Oriented(const platform::PageGeometry& page, std::int32_t orientation);
+platform::PageGeometry oriented(const platform::PageGeometry& page, std::int32_t orientation);
 
 // Dots at a resolution as screen pixels at the scale (millimetres per
 // pixel); 0 when the resolution or the scale is not positive.
-std::int32_t ScreenPixels(std::int32_t dots, std::int32_t resolution, double scale);
+std::int32_t screenPixels(std::int32_t dots, std::int32_t resolution, double scale);
 
 } // namespace PageMetrics

@@ -11,7 +11,7 @@ Q_LOGGING_CATEGORY(lcPage, "zumblo.page")
 platform::PageSetUp& App::pageSetUp()
 {
     if (!PtrSp)
-        PtrSp = platform::NewPageSetUp();
+        PtrSp = platform::newPageSetUp();
     return *PtrSp;
 }
 
@@ -29,7 +29,7 @@ void App::takeFallbackPage()
 {
     HorizontalResolution = PageMetrics::kFallbackResolution;
     VerticalResolution = PageMetrics::kFallbackResolution;
-    const QSize printable = PageMetrics::FallbackPrintableArea(Orientation);
+    const QSize printable = PageMetrics::fallbackPrintableArea(Orientation);
     PrintableWidthInPixels = printable.width();
     PrintableHeightInPixels = printable.height();
 }
@@ -41,7 +41,7 @@ void App::PrinterSetUp()
     try {
         platform::PageSetUp& setUp = pageSetUp();
         if (setUp.ShowDialog()) {
-            const platform::PageGeometry page = platform::PageGeometryOf(setUp);
+            const platform::PageGeometry page = platform::pageGeometryOf(setUp);
             PageTop = page.top;
             PageLeft = page.left;
             takePage(page);
@@ -68,7 +68,7 @@ void App::DefaultPrinter()
     try {
         platform::PageSetUp& setUp = pageSetUp();
         setUp.setLandscape(Orientation == PageMetrics::kLandscape);
-        const platform::PageGeometry page = PageMetrics::Oriented(platform::PageGeometryOf(setUp), Orientation);
+        const platform::PageGeometry page = PageMetrics::oriented(platform::pageGeometryOf(setUp), Orientation);
         PageTop = page.top;
         PageLeft = page.left;
         takePage(page);
@@ -86,7 +86,7 @@ void App::UpdatePageMetrics()
         try {
             platform::PageSetUp& setUp = pageSetUp();
             setUp.setLandscape(Orientation == PageMetrics::kLandscape);
-            takePage(PageMetrics::Oriented(platform::PageGeometryOf(setUp), Orientation));
+            takePage(PageMetrics::oriented(platform::pageGeometryOf(setUp), Orientation));
             return;
         } catch (const std::exception& error) {
             qCInfo(lcPage) << "page set-up failed:" << error.what();
@@ -104,8 +104,8 @@ void App::SetPixelsPerMM()
 
 void App::SetVirtualPaper()
 {
-    VirtualPaperHeightInit_InPixels = PageMetrics::ScreenPixels(PrintableHeightInPixels, VerticalResolution, Scale);
-    VirtualPaperWidthInit_InPixels = PageMetrics::ScreenPixels(PrintableWidthInPixels, HorizontalResolution, Scale);
+    VirtualPaperHeightInit_InPixels = PageMetrics::screenPixels(PrintableHeightInPixels, VerticalResolution, Scale);
+    VirtualPaperWidthInit_InPixels = PageMetrics::screenPixels(PrintableWidthInPixels, HorizontalResolution, Scale);
 }
 
 bool App::_FilePrtOptions_Action()

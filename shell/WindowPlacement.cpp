@@ -6,19 +6,23 @@
 #include <QWidget>
 #include <QWindow>
 
-QRect MainWindowRect(const QRect& available, int windowBarHeight)
+namespace shell {
+
+QRect mainWindowRect(const QRect& available, int windowBarHeight)
 {
     return QRect(available.left(), available.top() + windowBarHeight, available.width(), available.height() - windowBarHeight);
 }
 
-QRect MainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight)
+QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight)
 {
-    const QRect rect = MainWindowRect(available, windowBarHeight);
+    const QRect rect = mainWindowRect(available, windowBarHeight);
     const QWindow* handle = window.windowHandle();
     if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !handle)
         return rect;
     return rect.marginsRemoved(handle->frameMargins());
 }
+
+} // namespace shell
 
 QRect CropToFill(QSize picture, QSize window)
 {

@@ -9,14 +9,18 @@ class QWidget;
 // What start-up keeps free above the main window.
 inline constexpr std::int32_t kWindowBarHeight = 20;
 
+namespace shell {
+
 // The main window's place: the screen's available area (without the menu bar
 // and the dock) less a window bar of the given height at its top.
-QRect MainWindowRect(const QRect& available, int windowBarHeight);
+QRect mainWindowRect(const QRect& available, int windowBarHeight);
 
-// MainWindowRect for that window on this windowing system. Where the
+// mainWindowRect for that window on this windowing system. Where the
 // compositor places the windows and Qt draws their frames inside what they
 // ask for (Wayland), the whole window fits the area, wherever it is put.
-QRect MainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight);
+QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight);
+
+} // namespace shell
 
 // The part of a picture that fills a window without distortion: the middle of
 // the picture, cut to the window's proportions.

@@ -9,12 +9,12 @@ int main(int argc, char** argv)
         return *exitCode;
     StartupWork::BeforeApplication();
     App app(argc, argv);
-    if (const auto exitCode = CommandLine::CheckRemaining(QCoreApplication::arguments()))
+    if (const auto exitCode = CommandLine::checkRemaining(QCoreApplication::arguments()))
         return *exitCode;
-    const QStringList files = CommandLine::Files(QCoreApplication::arguments());
-    if (OneCopy::HandOver(files))
+    const QStringList files = CommandLine::files(QCoreApplication::arguments());
+    if (OneCopy::handOver(files))
         return 0;
     app.Launch();
-    OneCopy::OpenWhenStarted(files);
+    OneCopy::openWhenStarted(files);
     return app.exec();
 }

@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("emailTo");
         QTest::addColumn<int>("aboutLines");
 
-        const QString version = LongVersionText();
+        const QString version = shell::longVersionText();
         QTest::newRow("English") << 0 << QStringLiteral("About Zumblo...") << QStringLiteral("Local IP adress:???.???.???.???")
                                  << QStringLiteral("Version ") + version << QStringLiteral("For updates, visit the site:")
                                  << QStringLiteral("Suggestions and comments, write to:") << 4;
@@ -150,7 +150,7 @@ private Q_SLOTS:
         const QRect inside = about.rect().adjusted(4, 0, -4, 0);
         for (QLabel* label : labels(about)) {
             const QString what = label->text() + QStringLiteral(" (") + QString::number(label->font().pixelSize()) + QStringLiteral(" px)");
-            QVERIFY2(LabelFits(*label), qPrintable(what));
+            QVERIFY2(about::labelFits(*label), qPrintable(what));
             QVERIFY2(inside.contains(label->geometry()), qPrintable(what));
             // Readable: never shrunk below 10 pixels.
             QVERIFY2(label->font().pixelSize() >= 10, qPrintable(what));
@@ -163,13 +163,13 @@ private Q_SLOTS:
         AboutDlg& about = aboutIn(0);
         QLabel& label = about.STSystemName();
         label.setText(QStringLiteral("Linux 6.1.0-28-cloud-amd64-with-a-very-long-local-version-suffix"));
-        FitLabel(label, 20, 302, AboutDlg::kTextPixelSize);
+        about::fitLabel(label, 20, 302, AboutDlg::kTextPixelSize);
         QVERIFY(label.font().pixelSize() < AboutDlg::kTextPixelSize);
         QVERIFY(about.rect().contains(label.geometry()));
         QCOMPARE(label.y(), 445);
         // A short text goes back to its design place and size.
         label.setText(QStringLiteral("Linux 6.1"));
-        FitLabel(label, 20, 302, AboutDlg::kTextPixelSize);
+        about::fitLabel(label, 20, 302, AboutDlg::kTextPixelSize);
         QCOMPARE(label.geometry(), QRect(20, 445, 302, 20));
         QCOMPARE(label.font().pixelSize(), AboutDlg::kTextPixelSize);
     }

@@ -61,14 +61,14 @@ private Q_SLOTS:
     {
         startUp();
         MW& mw = MW::instance();
-        QCOMPARE(mw.windowTitle(), ApplicationTitle(CurrentVersionText()));
+        QCOMPARE(mw.windowTitle(), shell::applicationTitle(shell::currentVersionText()));
         QVERIFY(mw.windowTitle().startsWith(QStringLiteral("Zumblo  Version ")));
         QCOMPARE(app().PrefVersion, 5);
         QCOMPARE(app().WindowBarHeight, 20);
         QCOMPARE(app().Scale, 135.0 / 500);
         QCOMPARE(TolunBug::MaxVx, 5);
 
-        const QRect expected = MainWindowRect(QGuiApplication::primaryScreen()->availableGeometry(), 20);
+        const QRect expected = shell::mainWindowRect(QGuiApplication::primaryScreen()->availableGeometry(), 20);
         // The offscreen platform's pretend frame nudges the first move by its
         // border's width; size and top are exact.
         QCOMPARE(mw.windowRect().size(), expected.size());
@@ -234,7 +234,7 @@ private Q_SLOTS:
         QFETCH(QString, recents);
         QFETCH(QString, welcome);
         QFETCH(QString, prompt);
-        if (langage == AutoLangModule::SystemLangage())
+        if (langage == AutoLangModule::systemLangage())
             QSKIP("the system speaks this language");
         QTemporaryDir documents;
         const QString recent = documents.filePath(QStringLiteral("a.bef"));

@@ -319,7 +319,7 @@ private Q_SLOTS:
             int parties, tirs, abattus, score;
         };
         for (const Case c : { Case { 1, 1, 1, 100 }, Case { 2, 4, 2, 50 }, Case { 1, 3, 0, 0 } })
-            QCOMPARE(TolunBug::Score(c.parties, c.abattus, c.tirs), c.score);
+            QCOMPARE(TolunBug::score(c.parties, c.abattus, c.tirs), c.score);
 
         TolunBug::NombreDeParties = 2;
         TolunBug::NombreDeTirs = 4;
@@ -530,7 +530,7 @@ private Q_SLOTS:
         QCOMPARE(WHelp::instance().PBHide().text(), QStringLiteral("Fermer"));
         QCOMPARE(TolunBug::StrScore, QStringLiteral("Votre score: "));
         QVERIFY(TolunBug::StrHelp.startsWith(QStringLiteral("   Zumblo est")));
-        QVERIFY(!GameTextsFor(-1) && !GameTextsFor(3));
+        QVERIFY(!game::gameTextsFor(-1) && !game::gameTextsFor(3));
     }
 
     void switchingLanguageRelabelsAnOpenHelpWindow()

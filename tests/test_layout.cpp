@@ -105,7 +105,7 @@ private Q_SLOTS:
         bilan.Event_Activate();
 
         SplashScreen& splash = SplashScreen::instance();
-        splash.STSplash().setText(TolunBasic::StrWelcome + QLatin1Char('\n') + ApplicationTitle(CurrentVersionText()) + QStringLiteral(" !"));
+        splash.STSplash().setText(TolunBasic::StrWelcome + QLatin1Char('\n') + shell::applicationTitle(shell::currentVersionText()) + QStringLiteral(" !"));
         splash.STInfos().setText(TolunBasic::StrToStart);
 
         const QList<Control> controls {

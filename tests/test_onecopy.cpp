@@ -185,9 +185,9 @@ private Q_SLOTS:
         // What QApplication leaves once it took its own options.
         const QStringList arguments { QStringLiteral("zumblo"), QStringLiteral("a.bef"), QStringLiteral("/x/b.ref"),
             QStringLiteral("--"), QStringLiteral("-c.bef") };
-        QCOMPARE(CommandLine::CheckRemaining(arguments), std::nullopt);
+        QCOMPARE(CommandLine::checkRemaining(arguments), std::nullopt);
         const QString here = QDir::currentPath();
-        QCOMPARE(CommandLine::Files(arguments),
+        QCOMPARE(CommandLine::files(arguments),
             (QStringList { here + QStringLiteral("/a.bef"), QStringLiteral("/x/b.ref"), here + QStringLiteral("/-c.bef") }));
     }
 
@@ -204,13 +204,13 @@ private Q_SLOTS:
         mw.showMinimized();
         QVERIFY(mw.isMinimized());
 
-        OneCopy::Receive({ one, documents.filePath(QStringLiteral("gone.bef")) });
+        OneCopy::receive({ one, documents.filePath(QStringLiteral("gone.bef")) });
         QVERIFY(!mw.isMinimized());
         QVERIFY(mw.isVisible());
         QTest::qWait(50);
         QCOMPARE(session.boxes().calls().size(), 0);
 
-        OneCopy::OpenWhenStarted({});
+        OneCopy::openWhenStarted({});
         QTRY_COMPARE_WITH_TIMEOUT(session.boxes().calls().size(), 2, kHangMs);
         QCOMPARE(session.boxes().calls().at(0).text, QStringLiteral("Ouverture de one.bef"));
         QCOMPARE(session.boxes().calls().at(1).text, QStringLiteral("File not found. (gone.bef)."));
@@ -218,7 +218,7 @@ private Q_SLOTS:
         QVERIFY(testsupport::readFile(testsupport::preferencesFilePath()).split('\n').contains(one.toUtf8()));
 
         // Once started, a request opens at once.
-        OneCopy::Receive({ one });
+        OneCopy::receive({ one });
         QTRY_COMPARE_WITH_TIMEOUT(session.boxes().calls().size(), 3, kHangMs);
         QCOMPARE(ModMenuRecents05112012::NbrRecents, 1);
     }

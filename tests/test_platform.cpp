@@ -562,7 +562,7 @@ private Q_SLOTS:
                      return 0;
                  });
                  platform::setMessageBoxHandler({});
-                 platform::MsgBox(QStringLiteral("text"), 0, QStringLiteral("title"));
+                 platform::msgBox(QStringLiteral("text"), 0, QStringLiteral("title"));
                  platform::setModalHandler({});
                  return shownAsMessageBox;
              } },

@@ -49,7 +49,7 @@ private:
     QByteArray defaultFile(int top, int left) const
     {
         return QByteArrayLiteral("PrefsVersion\n5\nRef Length\n135.00000\nUnits\n0\nLangage\n")
-            + QByteArray::number(AutoLangModule::SystemLangage())
+            + QByteArray::number(AutoLangModule::systemLangage())
             + QByteArrayLiteral("\nOrientation\n1\nOld MW position\n") + QByteArray::number(top) + '\n'
             + QByteArray::number(left) + QByteArrayLiteral("\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n1\n5\n");
     }
@@ -189,7 +189,7 @@ private Q_SLOTS:
 
         startWith(content);
         QVERIFY(m_session->boxes().calls().isEmpty());
-        QCOMPARE(TolunBasic::Langage, langage == kSystemLanguage ? AutoLangModule::SystemLangage() : langage);
+        QCOMPARE(TolunBasic::Langage, langage == kSystemLanguage ? AutoLangModule::systemLangage() : langage);
         QCOMPARE(AutoLangModule::Automatic, automatic);
         QCOMPARE(TolunBug::MaxVx, maxVx);
         QCOMPARE(TolunBasic::MWTop, top == kWindowTop ? MW::instance().windowRect().top() : top);
@@ -249,7 +249,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, writtenOrientation);
         QFETCH(QByteArray, writtenSpeed);
         if (writtenLangage == kSystemLanguage)
-            writtenLangage = AutoLangModule::SystemLangage();
+            writtenLangage = AutoLangModule::systemLangage();
 
         startWith("PrefsVersion\n5\nRef Length\n" + length + "\nUnits\n0\nLangage\n" + langage + "\nOrientation\n"
             + orientation + "\nOld MW position\n300\n7\nNbrRecents\n0\n-1\nCheckAtStart\nfalse\n0\n" + speed + "\n");
@@ -315,7 +315,7 @@ private Q_SLOTS:
         QCOMPARE(m_session->boxes().calls().at(0).text, QStringLiteral("MacPrefsZumblo.txt\nDestination does not exist."));
         QCOMPARE(m_session->boxes().calls().at(0).title, QStringLiteral("Warning !"));
         QCOMPARE(TolunBug::MaxVx, 5);
-        QCOMPARE(TolunBasic::Langage, AutoLangModule::SystemLangage());
+        QCOMPARE(TolunBasic::Langage, AutoLangModule::systemLangage());
 
         // Writing there fails the same way and says so.
         QVERIFY(!app().WritePreferences());

@@ -156,12 +156,12 @@ private Q_SLOTS:
             dialog.PPLangage().setCurrentIndex(0);
             Q_EMIT dialog.PPLangage().activated(0);
             QVERIFY(AutoLangModule::Automatic);
-            QCOMPARE(TolunBasic::Langage, AutoLangModule::SystemLangage());
+            QCOMPARE(TolunBasic::Langage, AutoLangModule::systemLangage());
             QCOMPARE(dialog.PPLangage().currentIndex(), 0);
             QTest::mouseClick(&dialog.PBOk(), Qt::LeftButton);
         });
         const QList<QByteArray> lines = preferencesFile().split('\n');
-        QCOMPARE(lines.value(7).toInt(), AutoLangModule::SystemLangage());
+        QCOMPARE(lines.value(7).toInt(), AutoLangModule::systemLangage());
         QCOMPARE(lines.value(18), QByteArray("1"));
     }
 };

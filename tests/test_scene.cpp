@@ -30,7 +30,7 @@ private Q_SLOTS:
                     scene.NoExplosion = false;
                     scene.NbrHit = 3;
                     scene.Px.rotation = 1.25;
-                    const Launch launch = ResetScene(scene, canvas, kHornet, maxVx, random);
+                    const Launch launch = game::resetScene(scene, canvas, kHornet, maxVx, random);
 
                     QVERIFY(scene.FrelonX >= kHornet.width() + 64);
                     QVERIFY(scene.FrelonX <= canvas.width() / 2 - kHornet.width());
@@ -61,7 +61,7 @@ private Q_SLOTS:
         for (std::uint64_t seed = 0; seed < 20000 && found < 3; ++seed) {
             platform::Random random(seed);
             Scene scene;
-            const Launch launch = ResetScene(scene, { 800, 600 }, kHornet, 50, random);
+            const Launch launch = game::resetScene(scene, { 800, 600 }, kHornet, 50, random);
             if (launch.headingDegrees != 90)
                 continue;
             ++found;
@@ -77,14 +77,14 @@ private Q_SLOTS:
         for (std::uint64_t seed = 0; seed < 50; ++seed) {
             platform::Random random(seed);
             Scene scene;
-            const Launch launch = ResetScene(scene, { 200, 150 }, kHornet, 4, random);
+            const Launch launch = game::resetScene(scene, { 200, 150 }, kHornet, 4, random);
             QCOMPARE(scene.FrelonX, kHornet.width() + 64);
             QCOMPARE(scene.FrelonY, kHornet.height());
             QCOMPARE(launch.speed, 5);
         }
         platform::Random random(1);
         Scene scene;
-        ResetScene(scene, { 0, 0 }, kHornet, 4, random);
+        game::resetScene(scene, { 0, 0 }, kHornet, 4, random);
         QCOMPARE(scene.FrelonX, kHornet.width() + 64);
     }
 
@@ -127,7 +127,7 @@ private Q_SLOTS:
         scene.FrelonY = position.y();
         scene.Vx = velocity.x();
         scene.Vy = velocity.y();
-        FlightStep(scene, canvas, kHornet);
+        game::flightStep(scene, canvas, kHornet);
         QCOMPARE(QPoint(scene.FrelonX, scene.FrelonY), expectedPosition);
         QCOMPARE(QPoint(scene.Vx, scene.Vy), expectedVelocity);
         // atan2 of a leftward step is 180 degrees, so normalise before comparing.
@@ -144,7 +144,7 @@ private Q_SLOTS:
         scene.Vy = -23;
         const QSize canvas(458, 439);
         for (int tick = 0; tick < 10000; ++tick) {
-            FlightStep(scene, canvas, kHornet);
+            game::flightStep(scene, canvas, kHornet);
             // At most one step past a bound.
             QVERIFY(scene.FrelonX >= 96 - 37 && scene.FrelonX <= 426 + 37);
             QVERIFY(scene.FrelonY >= 43 - 23 && scene.FrelonY <= 396 + 23);
@@ -158,7 +158,7 @@ private Q_SLOTS:
         scene.Vx = 5;
         scene.FrelonY = 200;
         scene.Vy = 0;
-        FlightStep(scene, { 120, 439 }, kHornet);
+        game::flightStep(scene, { 120, 439 }, kHornet);
         QCOMPARE(scene.FrelonX, std::numeric_limits<std::int32_t>::max());
     }
 };

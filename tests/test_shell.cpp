@@ -44,15 +44,15 @@ private Q_SLOTS:
 
     void theTitleCarriesTheVersionAfterTwoBlanks()
     {
-        QCOMPARE(ApplicationTitle(VersionText(2, 0, 0, 12)), QStringLiteral("Zumblo  Version 2.0.0 (Build 12)"));
-        QVERIFY(ApplicationTitle(CurrentVersionText()).startsWith(QStringLiteral("Zumblo  Version ")));
+        QCOMPARE(shell::applicationTitle(shell::versionText(2, 0, 0, 12)), QStringLiteral("Zumblo  Version 2.0.0 (Build 12)"));
+        QVERIFY(shell::applicationTitle(shell::currentVersionText()).startsWith(QStringLiteral("Zumblo  Version ")));
     }
 
     void theMainWindowFillsTheScreenBelowTheWindowBar()
     {
         // A 1440 x 900 screen whose menu bar and dock take 22 and 60 pixels.
-        QCOMPARE(MainWindowRect(QRect(0, 22, 1440, 818), 20), QRect(0, 42, 1440, 798));
-        QCOMPARE(MainWindowRect(QRect(1920, 0, 1280, 800), 20), QRect(1920, 20, 1280, 780));
+        QCOMPARE(shell::mainWindowRect(QRect(0, 22, 1440, 818), 20), QRect(0, 42, 1440, 798));
+        QCOMPARE(shell::mainWindowRect(QRect(1920, 0, 1280, 800), 20), QRect(1920, 20, 1280, 780));
     }
 
     void cropToFill_data()
@@ -468,7 +468,7 @@ private Q_SLOTS:
         // The system's own language comes from the environment (the end-to-end
         // test starts the game in French); here, only what the call records.
         const std::int32_t code = AutoLangModule::GetAutomaticLangage();
-        QCOMPARE(code, platform::LeadingInteger(AutoLangModule::kAutoLangage()));
+        QCOMPARE(code, platform::leadingInteger(AutoLangModule::kAutoLangage()));
         QCOMPARE(AutoLangModule::AutoLangage, code);
         QVERIFY(AutoLangModule::Automatic);
 
@@ -478,8 +478,8 @@ private Q_SLOTS:
         QVERIFY(table.open(QIODevice::WriteOnly));
         table.write("fr=un\nde=\ndefault=2\n");
         table.close();
-        QCOMPARE(platform::LeadingInteger(AutoLangModule::kAutoLangage(QStringLiteral("fr"))), 0);
-        QCOMPARE(platform::LeadingInteger(AutoLangModule::kAutoLangage(QStringLiteral("de"))), 0);
+        QCOMPARE(platform::leadingInteger(AutoLangModule::kAutoLangage(QStringLiteral("fr"))), 0);
+        QCOMPARE(platform::leadingInteger(AutoLangModule::kAutoLangage(QStringLiteral("de"))), 0);
         QCOMPARE(AutoLangModule::kAutoLangage(QStringLiteral("it")), QStringLiteral("2"));
     }
 
@@ -503,7 +503,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, text);
         QFETCH(double, number);
-        QCOMPARE(platform::LeadingNumber(text), number);
+        QCOMPARE(platform::leadingNumber(text), number);
     }
 };
 

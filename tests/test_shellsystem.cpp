@@ -222,7 +222,7 @@ private Q_SLOTS:
         QFETCH(int, dpi);
         QFETCH(double, scale);
         QFETCH(int, pixels);
-        QCOMPARE(PageMetrics::ScreenPixels(dots, dpi, scale), pixels);
+        QCOMPARE(PageMetrics::screenPixels(dots, dpi, scale), pixels);
     }
 
     void printerOptions_data()
@@ -284,12 +284,12 @@ private Q_SLOTS:
     void theConfirmedPageTellsWhereThePaperBegins()
     {
         const QPageLayout margins(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF(18, 36, 18, 36), QPageLayout::Point);
-        const platform::PageGeometry page = platform::PageGeometryOf(margins, 72);
+        const platform::PageGeometry page = platform::pageGeometryOf(margins, 72);
         QCOMPARE(page.top, -36);
         QCOMPARE(page.left, -18);
         QCOMPARE(QSize(page.printableWidth, page.printableHeight), QSize(576, 720));
-        QVERIFY_THROWS_EXCEPTION(std::exception, platform::PageGeometryOf(margins, 0));
-        QVERIFY_THROWS_EXCEPTION(std::exception, platform::PageGeometryOf(QPageLayout(), 72));
+        QVERIFY_THROWS_EXCEPTION(std::exception, platform::pageGeometryOf(margins, 0));
+        QVERIFY_THROWS_EXCEPTION(std::exception, platform::pageGeometryOf(QPageLayout(), 72));
     }
 
     void theDefaultPageInLandscape_data()
@@ -352,19 +352,19 @@ private Q_SLOTS:
         platform::PrefetchPageSetUp();
         std::unique_ptr<platform::PageSetUp> ahead;
         try {
-            ahead = platform::NewPageSetUp();
+            ahead = platform::newPageSetUp();
         } catch (const std::exception&) {
             QSKIP("no page set-up on this machine");
         }
         QVERIFY(ahead);
-        QCOMPARE(ahead->pageLayout(), platform::NewPageSetUp()->pageLayout());
+        QCOMPARE(ahead->pageLayout(), platform::newPageSetUp()->pageLayout());
 
         // A maker that changes after the start (a test's, a later choice)
         // wins: the page set-up made ahead by the previous one is dropped.
         platform::PrefetchPageSetUp();
         const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
         platform::setPageSetUpMaker([letter] { return std::make_unique<ScriptedPageSetUp>(letter); });
-        const auto taken = platform::NewPageSetUp();
+        const auto taken = platform::newPageSetUp();
         platform::setPageSetUpMaker(nullptr);
         QVERIFY(dynamic_cast<ScriptedPageSetUp*>(taken.get()));
         QCOMPARE(taken->pageLayout(), letter);

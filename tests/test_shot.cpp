@@ -27,16 +27,16 @@ private Q_SLOTS:
     {
         Scene scene = aimedScene(88);
         for (int i = 0; i < 5; ++i)
-            AimDown(scene);
+            game::aimDown(scene);
         QCOMPARE(scene.alpha, 90 * kDegreToRadian);
         QCOMPARE(scene.Canon.rotation, scene.alpha);
         // Both arrows held at the limit: down clamps, up takes a degree away.
-        AimDown(scene);
-        AimUp(scene);
+        game::aimDown(scene);
+        game::aimUp(scene);
         QVERIFY(std::abs(scene.alpha - 89 * kDegreToRadian) < 1e-12);
 
         scene = aimedScene(-89.5);
-        AimUp(scene);
+        game::aimUp(scene);
         QCOMPARE(scene.alpha, -90 * kDegreToRadian);
         QCOMPARE(scene.Canon.rotation, scene.alpha);
     }
@@ -44,11 +44,11 @@ private Q_SLOTS:
     void theMuzzleAndTheFarEnd()
     {
         // Level: the barrel ends 64 to the right, the line 1.5 above the centre line, cut.
-        ShotGeometry level = GunShot(0, kCanvas);
+        ShotGeometry level = game::gunShot(0, kCanvas);
         QCOMPARE(level.b, 64);
         QCOMPARE(level.d, 218); // trunc(219.5 - 1.5)
         QCOMPARE(level.m, 218);
-        const ShotGeometry down = GunShot(45 * kDegreToRadian, kCanvas);
+        const ShotGeometry down = game::gunShot(45 * kDegreToRadian, kCanvas);
         QCOMPARE(down.b, 45); // trunc(64 cos 45)
         QCOMPARE(down.d, 263); // trunc(219.5 + 45.25 - 1.5)
         QCOMPARE(down.m, 263 + 565 - 1); // the slope is a hair under 1
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QFETCH(QPoint, hornet);
         QFETCH(bool, hit);
         QFETCH(QPoint, foot);
-        const ShotTest test = ::TestShot(GunShot(degrees * kDegreToRadian, kCanvas), hornet);
+        const ShotTest test = game::testShot(game::gunShot(degrees * kDegreToRadian, kCanvas), hornet);
         QCOMPARE(test.hit, hit);
         QCOMPARE(test.foot, foot);
     }
@@ -130,8 +130,8 @@ private Q_SLOTS:
         // At +-90 degrees the far end is out of the 32-bit range: the line
         // stops beyond the canvas, on the aim.
         for (const double degrees : { 90.0, -90.0, 89.0, -89.0 }) {
-            const ShotGeometry shot = GunShot(degrees * kDegreToRadian, kCanvas);
-            const QLineF line = MissLine(shot, kCanvas);
+            const ShotGeometry shot = game::gunShot(degrees * kDegreToRadian, kCanvas);
+            const QLineF line = game::missLine(shot, kCanvas);
             QCOMPARE(line.p1(), QPointF(shot.b, shot.d));
             QVERIFY(std::isfinite(line.p2().x()) && std::isfinite(line.p2().y()));
             const bool down = degrees > 0;
@@ -140,8 +140,8 @@ private Q_SLOTS:
             const double angle = std::atan2(line.dy(), line.dx());
             QVERIFY2(std::abs(angle - degrees * kDegreToRadian) < 1e-6, qPrintable(QString::number(angle)));
         }
-        QCOMPARE(GunShot(90 * kDegreToRadian, kCanvas).m, std::numeric_limits<std::int32_t>::max());
-        QCOMPARE(GunShot(-90 * kDegreToRadian, kCanvas).m, std::numeric_limits<std::int32_t>::min());
+        QCOMPARE(game::gunShot(90 * kDegreToRadian, kCanvas).m, std::numeric_limits<std::int32_t>::max());
+        QCOMPARE(game::gunShot(-90 * kDegreToRadian, kCanvas).m, std::numeric_limits<std::int32_t>::min());
     }
 
     void aFarAwayFootNeverWrapsIntoAHit()
@@ -154,7 +154,7 @@ private Q_SLOTS:
         shot.d = 200;
         shot.t = 2e-9;
         shot.m = 200;
-        const ::ShotTest test = ::TestShot(shot, QPoint(100, 2000));
+        const ::ShotTest test = game::testShot(shot, QPoint(100, 2000));
         QVERIFY(!test.hit);
     }
 
@@ -164,7 +164,7 @@ private Q_SLOTS:
         scene.Fire = true;
         int paints = 0;
         while (scene.Fire) {
-            AdvanceShotLife(scene);
+            game::advanceShotLife(scene);
             ++paints;
         }
         QCOMPARE(paints, 6);
@@ -175,7 +175,7 @@ private Q_SLOTS:
         scene.Fire = true;
         paints = 0;
         while (scene.Fire) {
-            AdvanceShotLife(scene);
+            game::advanceShotLife(scene);
             ++paints;
         }
         QCOMPARE(paints, 4);

@@ -330,7 +330,7 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
         const bool tell = m_userAsked;
         finish();
         if (tell)
-            platform::MsgBox(t.upToDate.arg(m_runningVersion), kNoteBox, t.windowTitle);
+            platform::msgBox(t.upToDate.arg(m_runningVersion), kNoteBox, t.windowTitle);
         return;
     }
     // Never offer what could not be verified.
@@ -475,7 +475,7 @@ void SUUpdaterMBS::offerToOpen(const QString& file, const InstallPlan& plan)
     const QString shown = QDir::toNativeSeparators(file);
     qCInfo(lcUpdates).noquote() << "kept the verified file" << file << "and left the folder:" << updates::oneLogLine(plan.why);
     const QString text = plan.systemInstall ? t.systemInstall.arg(shown) : t.keptArchive.arg(shown, plan.why);
-    const int answer = platform::MsgBox(text, platform::YesNoButtons + kNoteBox, t.windowTitle);
+    const int answer = platform::msgBox(text, platform::YesNoButtons + kNoteBox, t.windowTitle);
     if (answer == platform::YesPressed && !m_openFile(file))
         qCWarning(lcUpdates).noquote() << "no handler opened" << file;
     finish();
@@ -542,7 +542,7 @@ void SUUpdaterMBS::fail(const QString& message, const QString& logLine)
     const bool tell = m_userAsked;
     finish();
     if (tell)
-        platform::MsgBox(message, kCautionIcon, updates::updaterTexts().windowTitle);
+        platform::msgBox(message, kCautionIcon, updates::updaterTexts().windowTitle);
 }
 
 void SUUpdaterMBS::finish()

@@ -16,7 +16,7 @@ namespace {
 
     void plainMessage(const QString& text)
     {
-        platform::MsgBox(text, 0, QCoreApplication::applicationName());
+        platform::msgBox(text, 0, QCoreApplication::applicationName());
     }
 
     // The updater goes before the application object, like the windows.

@@ -74,7 +74,7 @@ void resetGlobals()
         app->PtrSp.reset();
     TolunBasic::reset();
     platform::useQtTranslations(QString());
-    OneCopy::Reset();
+    OneCopy::reset();
     ModMenuRecents05112012::reset();
     SparkleModule::reset();
     SUUpdaterMBS::unloadFramework();
