@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QTimer>
 #include <QtMath>
 
 #include <future>
@@ -23,11 +24,18 @@ namespace {
         std::shared_future<QImage> image;
     };
 
+    // The sky is only ever drawn into the canvas's backdrop, once per resize.
+    // Kept a moment for the next one (start-up makes two), then let go: its
+    // pixels (4 MB, 16 at a ratio of 2) are no use while flying.
+    const QString kSky = QStringLiteral("Ciel.jpg");
+    constexpr int kSkyKeptMs = 2000;
+
     struct Library {
         QHash<QString, QPixmap> pictures;
         // An entry holding nothing is a sound that failed to load.
         QHash<QString, std::shared_ptr<platform::Sound>> sounds;
         QHash<QString, Prefetch> prefetched;
+        std::unique_ptr<QTimer> skyRelease;
     };
 
     Library& library()
@@ -38,6 +46,7 @@ namespace {
         if (!cleanupRegistered) {
             if (auto* app = platform::Application::instance()) {
                 app->addCleanup([] {
+                    lib.skyRelease.reset();
                     lib.prefetched.clear();
                     lib.pictures.clear();
                     lib.sounds.clear();
@@ -67,8 +76,25 @@ namespace {
         return reader.read();
     }
 
+    // Lets the sky go once it has not been asked for a while; read again when next asked.
+    void releaseSkyLater()
+    {
+        Library& lib = library();
+        if (!platform::Application::instance())
+            return;
+        if (!lib.skyRelease) {
+            lib.skyRelease = std::make_unique<QTimer>();
+            lib.skyRelease->setSingleShot(true);
+            lib.skyRelease->setInterval(kSkyKeptMs);
+            QObject::connect(lib.skyRelease.get(), &QTimer::timeout, [] { library().pictures.remove(kSky); });
+        }
+        lib.skyRelease->start();
+    }
+
     const QPixmap* picture(const QString& fileName)
     {
+        if (fileName == kSky)
+            releaseSkyLater();
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
@@ -143,6 +169,7 @@ platform::Sound& require(platform::Sound* sound, const char* accessor)
 
 void clear()
 {
+    library().skyRelease.reset();
     library().prefetched.clear();
     library().pictures.clear();
     library().sounds.clear();
