@@ -24,18 +24,22 @@ namespace {
         std::shared_future<QImage> image;
     };
 
-    // The sky is only ever drawn into the canvas's backdrop, once per resize.
-    // Kept a moment for the next one (start-up makes two), then let go: its
-    // pixels (4 MB, 16 at a ratio of 2) are no use while flying.
-    const QString kSky = QStringLiteral("Ciel.jpg");
-    constexpr int kSkyKeptMs = 2000;
+    // The sky and the dog are only ever drawn into a backdrop (the canvas's,
+    // once per resize; the splash screen's). Kept a moment for the next one
+    // (start-up makes two), then let go: their pixels (4.6 MB, four times that
+    // at a ratio of 2) are no use while flying.
+    bool isBackdropSource(const QString& fileName)
+    {
+        return fileName == QLatin1String("Ciel.jpg") || fileName == QLatin1String("A Dog.jpg");
+    }
+    constexpr int kBackdropSourceKeptMs = 2000;
 
     struct Library {
         QHash<QString, QPixmap> pictures;
         // An entry holding nothing is a sound that failed to load.
         QHash<QString, std::shared_ptr<platform::Sound>> sounds;
         QHash<QString, Prefetch> prefetched;
-        std::unique_ptr<QTimer> skyRelease;
+        std::unique_ptr<QTimer> backdropSourcesRelease;
     };
 
     Library& library()
@@ -46,7 +50,7 @@ namespace {
         if (!cleanupRegistered) {
             if (auto* app = platform::Application::instance()) {
                 app->addCleanup([] {
-                    lib.skyRelease.reset();
+                    lib.backdropSourcesRelease.reset();
                     lib.prefetched.clear();
                     lib.pictures.clear();
                     lib.sounds.clear();
@@ -76,25 +80,26 @@ namespace {
         return reader.read();
     }
 
-    // Lets the sky go once it has not been asked for a while; read again when next asked.
-    void releaseSkyLater()
+    // Lets them go once none has been asked for a while; read again when next asked.
+    void releaseBackdropSourcesLater()
     {
         Library& lib = library();
         if (!platform::Application::instance())
             return;
-        if (!lib.skyRelease) {
-            lib.skyRelease = std::make_unique<QTimer>();
-            lib.skyRelease->setSingleShot(true);
-            lib.skyRelease->setInterval(kSkyKeptMs);
-            QObject::connect(lib.skyRelease.get(), &QTimer::timeout, [] { library().pictures.remove(kSky); });
+        if (!lib.backdropSourcesRelease) {
+            lib.backdropSourcesRelease = std::make_unique<QTimer>();
+            lib.backdropSourcesRelease->setSingleShot(true);
+            lib.backdropSourcesRelease->setInterval(kBackdropSourceKeptMs);
+            QObject::connect(lib.backdropSourcesRelease.get(), &QTimer::timeout,
+                [] { library().pictures.removeIf([](const auto& entry) { return isBackdropSource(entry.key()); }); });
         }
-        lib.skyRelease->start();
+        lib.backdropSourcesRelease->start();
     }
 
     const QPixmap* picture(const QString& fileName)
     {
-        if (fileName == kSky)
-            releaseSkyLater();
+        if (isBackdropSource(fileName))
+            releaseBackdropSourcesLater();
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
@@ -169,7 +174,7 @@ platform::Sound& require(platform::Sound* sound, const char* accessor)
 
 void clear()
 {
-    library().skyRelease.reset();
+    library().backdropSourcesRelease.reset();
     library().prefetched.clear();
     library().pictures.clear();
     library().sounds.clear();
