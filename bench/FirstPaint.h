@@ -7,6 +7,7 @@
 #include <QObject>
 
 #include <time.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -51,10 +52,33 @@ inline Resident residentMemory()
     return resident;
 }
 
+// With ZUMBLO_BENCH_SMAPS naming a folder, the whole /proc/self/smaps goes
+// there as <name>-<pid>.smaps: where the memory is, mapping by mapping.
+inline void keepSmaps(const char* name)
+{
+    const char* folder = std::getenv("ZUMBLO_BENCH_SMAPS");
+    if (!folder || !*folder)
+        return;
+    char path[4096];
+    std::snprintf(path, sizeof path, "%s/%s-%ld.smaps", folder, name, static_cast<long>(getpid()));
+    std::FILE* in = std::fopen("/proc/self/smaps", "r");
+    std::FILE* out = in ? std::fopen(path, "w") : nullptr;
+    if (out) {
+        char buffer[65536];
+        std::size_t read = 0;
+        while ((read = std::fread(buffer, 1, sizeof buffer, in)) > 0)
+            std::fwrite(buffer, 1, read, out);
+        std::fclose(out);
+    }
+    if (in)
+        std::fclose(in);
+}
+
 // Memory lines for the parent: "<name>-rss-kb N" and "<name>-anon-kb N".
 inline void markMemory(const char* name)
 {
     const Resident resident = residentMemory();
+    keepSmaps(name);
     std::printf("%s-rss-kb %lld\n%s-anon-kb %lld\n", name, resident.rssKb, name, resident.anonymousKb);
 }
 

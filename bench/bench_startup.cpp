@@ -138,6 +138,11 @@ int main(int argc, char** argv)
     environment.insert(QStringLiteral("XDG_CONFIG_HOME"), config.path());
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     environment.insert(QStringLiteral("SDL_AUDIODRIVER"), QStringLiteral("dummy"));
+    // Both windows in the same place as to the session bus: without one named,
+    // the minimal window's libdbus would fork to start one (the game names
+    // one that is not there instead), and time it.
+    if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/no-session-bus").arg(runtime.path()));
 
     // One of each first: the disk cache warms up, the preferences file is
     // made, and the game's window gives the minimal window its place.

@@ -4,7 +4,9 @@
 # The warnings every target of ours builds with: the game, its libraries, the
 # tests and the benchmarks (zumblo_check_warnings() makes sure of it).
 add_library(zumblo_warnings INTERFACE)
-target_compile_options(zumblo_warnings INTERFACE -Wall -Wextra -Wpedantic)
+# A designated initializer leaves the fields it does not name to their
+# defaults on purpose; GCC would warn of each one.
+target_compile_options(zumblo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
 
 # A layer's headers are reachable only as "folder/Name.h", through a folder
 # of the build tree that holds a link to that one source folder and nothing

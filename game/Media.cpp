@@ -9,6 +9,7 @@
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
+#include <QTimer>
 #include <QtMath>
 
 #include <future>
@@ -23,11 +24,22 @@ namespace {
         std::shared_future<QImage> image;
     };
 
+    // The sky and the dog are only ever drawn into a backdrop (the canvas's,
+    // once per resize; the splash screen's). Kept a moment for the next one
+    // (start-up makes two), then let go: their pixels (4.6 MB, four times that
+    // at a ratio of 2) are no use while flying.
+    bool isBackdropSource(const QString& fileName)
+    {
+        return fileName == QLatin1String("Ciel.jpg") || fileName == QLatin1String("A Dog.jpg");
+    }
+    constexpr int kBackdropSourceKeptMs = 2000;
+
     struct Library {
         QHash<QString, QPixmap> pictures;
         // An entry holding nothing is a sound that failed to load.
         QHash<QString, std::shared_ptr<platform::Sound>> sounds;
         QHash<QString, Prefetch> prefetched;
+        std::unique_ptr<QTimer> backdropSourcesRelease;
     };
 
     Library& library()
@@ -36,6 +48,7 @@ namespace {
         static bool cleanupRegistered = false;
         // Pictures must go before the application object does.
         platform::addCleanupOnce(cleanupRegistered, [] {
+            lib.backdropSourcesRelease.reset();
             lib.prefetched.clear();
             lib.pictures.clear();
             lib.sounds.clear();
@@ -61,8 +74,26 @@ namespace {
         return reader.read();
     }
 
+    // Lets them go once none has been asked for a while; read again when next asked.
+    void releaseBackdropSourcesLater()
+    {
+        Library& lib = library();
+        if (!platform::Application::instance())
+            return;
+        if (!lib.backdropSourcesRelease) {
+            lib.backdropSourcesRelease = std::make_unique<QTimer>();
+            lib.backdropSourcesRelease->setSingleShot(true);
+            lib.backdropSourcesRelease->setInterval(kBackdropSourceKeptMs);
+            QObject::connect(lib.backdropSourcesRelease.get(), &QTimer::timeout,
+                [] { library().pictures.removeIf([](const auto& entry) { return isBackdropSource(entry.key()); }); });
+        }
+        lib.backdropSourcesRelease->start();
+    }
+
     const QPixmap* picture(const QString& fileName)
     {
+        if (isBackdropSource(fileName))
+            releaseBackdropSourcesLater();
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
@@ -137,6 +168,7 @@ platform::Sound& require(platform::Sound* sound, const char* accessor)
 
 void clear()
 {
+    library().backdropSourcesRelease.reset();
     library().prefetched.clear();
     library().pictures.clear();
     library().sounds.clear();

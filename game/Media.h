@@ -6,7 +6,8 @@
 #include <QPixmap>
 
 // The game's pictures and sounds, each loaded from the resources folder at
-// first use and kept while the application runs. An accessor returns nothing
+// first use and kept while the application runs (the sky and the dog, only
+// drawn into backdrops, only a moment after their last use). An accessor returns nothing
 // when its file cannot be read: a picture is tried again at the next access, a
 // sound only once.
 namespace Media {

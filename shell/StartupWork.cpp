@@ -4,6 +4,7 @@
 #include "platform/Application.h"
 #include "platform/NetworkProbe.h"
 #include "platform/PageSetUp.h"
+#include "platform/SessionBus.h"
 #include "platform/StartupWarmUp.h"
 
 #include <QEvent>
@@ -57,6 +58,8 @@ namespace {
 
 void BeforeApplication()
 {
+    // It may set the environment: before any thread starts.
+    platform::keepSessionBusFromAutolaunch();
     // Nothing that touches Qt may run on another thread before the
     // application object exists: reading a picture asks for the library
     // paths that its constructor is still setting up.
@@ -65,7 +68,9 @@ void BeforeApplication()
 
 void WithApplication()
 {
-    platform::warmUpSessionBus();
+    // With no bus, connecting only fails: nothing to warm up.
+    if (platform::sessionBusThere())
+        platform::warmUpSessionBus();
     if (auto* app = platform::Application::instance()) {
         app->addCleanup([] {
             platform::holdNetworkBackend(false);

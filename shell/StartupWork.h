@@ -9,10 +9,12 @@ class QWidget;
 // order in which values are set and read does not change.
 namespace StartupWork {
 
-// In main(), before the application object: fontconfig's set-up.
+// In main(), before the application object: where no session bus is, one
+// that is not there is named (libdbus would fork to start one); fontconfig's
+// set-up.
 void BeforeApplication();
-// In the application object's constructor: the session bus connection; the
-// application's end waits for whatever is still under way.
+// In the application object's constructor: the session bus connection, where
+// a bus is; the application's end waits for whatever is still under way.
 void WithApplication();
 // Before the windows are made: the pictures, the default printer's page
 // set-up; Qt's network-information backend is held back.

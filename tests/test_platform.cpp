@@ -15,6 +15,7 @@
 #include "platform/Random.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/SdlSound.h"
+#include "platform/SessionBus.h"
 #include "platform/Timer.h"
 #include "platform/Trunc.h"
 #include "platform/UrlOpener.h"
@@ -503,6 +504,76 @@ private Q_SLOTS:
         QVERIFY(!backend.mixerLoaded());
         // A missing file is still missing: the game reports it as before.
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
+    }
+
+    // Where libdbus finds the session bus: the address named, else the user's
+    // own socket "bus" in the runtime folder (a link to one is not followed).
+    // Where it finds none, it forks to start one.
+    void sessionBusIsFoundWhereLibdbusLooks_data()
+    {
+        QTest::addColumn<QByteArray>("named");
+        QTest::addColumn<QString>("made");
+        QTest::addColumn<bool>("runtimeFolder");
+        QTest::addColumn<platform::SessionBusPlace>("expected");
+        using Place = platform::SessionBusPlace;
+        QTest::newRow("an address named") << QByteArray("unix:path=/run/user/1000/bus") << "" << true << Place::Named;
+        QTest::newRow("named, and a socket too") << QByteArray("unix:path=/elsewhere") << "socket" << true << Place::Named;
+        QTest::newRow("the runtime folder's socket") << QByteArray() << "socket" << true << Place::RuntimeSocket;
+        QTest::newRow("nothing") << QByteArray() << "" << true << Place::None;
+        QTest::newRow("a plain file is no bus") << QByteArray() << "file" << true << Place::None;
+        QTest::newRow("a link to a socket is no bus") << QByteArray() << "link" << true << Place::None;
+        QTest::newRow("no runtime folder") << QByteArray() << "socket" << false << Place::None;
+    }
+    void sessionBusIsFoundWhereLibdbusLooks()
+    {
+        QFETCH(QByteArray, named);
+        QFETCH(QString, made);
+        QFETCH(bool, runtimeFolder);
+        QFETCH(platform::SessionBusPlace, expected);
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QDir folder(runtime.path());
+        QLocalServer server;
+        if (made == QLatin1String("socket")) {
+            QVERIFY(server.listen(folder.filePath(QStringLiteral("bus"))));
+        } else if (made == QLatin1String("file")) {
+            testsupport::writeFile(folder.filePath(QStringLiteral("bus")), "");
+        } else if (made == QLatin1String("link")) {
+            QVERIFY(server.listen(folder.filePath(QStringLiteral("real-bus"))));
+            QVERIFY(QFile::link(folder.filePath(QStringLiteral("real-bus")), folder.filePath(QStringLiteral("bus"))));
+        }
+        QCOMPARE(platform::sessionBusPlace(named, runtimeFolder ? runtime.path() : QString()), expected);
+    }
+
+    // With no bus, the game names one that is not there, so that every
+    // connection to it fails at once instead of forking; it does not warm up.
+    void withNoSessionBusTheGameNamesOneThatIsNotThere()
+    {
+        QTemporaryDir runtime;
+        QVERIFY(runtime.isValid());
+        const QByteArray savedAddress = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+        const auto restore = qScopeGuard([&] {
+            if (savedAddress.isEmpty())
+                qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+            else
+                qputenv("DBUS_SESSION_BUS_ADDRESS", savedAddress);
+            qputenv("XDG_RUNTIME_DIR", savedRuntime);
+        });
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime.path()));
+        QVERIFY(!platform::sessionBusThere());
+        QVERIFY(!platform::keepSessionBusFromAutolaunch());
+        const QByteArray named = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+        QVERIFY(named.startsWith("unix:path="));
+        // Not there, and never to be: its folder is no folder.
+        const QFileInfo bus(QString::fromLocal8Bit(named.mid(int(qstrlen("unix:path=")))));
+        QVERIFY(bus.isAbsolute());
+        QVERIFY(!bus.exists());
+        QVERIFY(!QFileInfo(bus.path()).isDir());
+        // What it found stays the answer, though an address is named now.
+        QVERIFY(!platform::sessionBusThere());
+        QVERIFY(!platform::keepSessionBusFromAutolaunch());
     }
 
     // Where the media are, from the executable's folder: the portable folder's

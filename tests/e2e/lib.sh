@@ -101,13 +101,11 @@ e2e_start_game() {
 # The last game's binary with its user, locale and runtime folder, in
 # E2E_COMMAND; started as "${E2E_COMMAND[@]}" ARGS... it is a second start of
 # the same user (started in the background that way, $! is the game's id).
-# No session bus here, and none to start: with none named, libdbus would fork
-# the game's D-Bus thread to "autolaunch" one, and a child forked from a
-# process with other threads can hang for ever before its exec.
+# No session bus is named (not even the user's) and none is in the runtime
+# folder: the game itself keeps libdbus from forking to start one.
 e2e_user_command() {
-  E2E_COMMAND=(env HOME="$E2E_HOME" XDG_CONFIG_HOME="$E2E_HOME/.config" XDG_CACHE_HOME="$E2E_HOME/.cache"
+  E2E_COMMAND=(env -u DBUS_SESSION_BUS_ADDRESS HOME="$E2E_HOME" XDG_CONFIG_HOME="$E2E_HOME/.config" XDG_CACHE_HOME="$E2E_HOME/.cache"
     XDG_RUNTIME_DIR="$E2E_RUNTIME" LANG="$E2E_LOCALE" LANGUAGE="${E2E_LOCALE%%_*}" LC_ALL="$E2E_LOCALE"
-    DBUS_SESSION_BUS_ADDRESS="unix:path=$E2E_WORK/no-session-bus"
     SDL_AUDIODRIVER=dummy "$E2E_BINARY")
 }
 
