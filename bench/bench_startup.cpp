@@ -57,9 +57,9 @@ void afterFirstPaint(bool fly)
 // phases on the way.
 int runGame(int argc, char** argv, bool fly)
 {
-    if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
+    if (const auto exitCode = CommandLine::handleEarly(argc, argv))
         return *exitCode;
-    StartupWork::BeforeApplication();
+    StartupWork::beforeApplication();
     bench::FirstPaint<App> app(
         argc, argv, []() -> const QObject* { return MW::exists() ? &MW::instance().Cnvs() : nullptr; },
         [fly] { afterFirstPaint(fly); });

@@ -10,6 +10,7 @@
 #include "game/WHelp.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
+#include "platform/GuardedConnect.h"
 #include "platform/ScreenPixmap.h"
 #include "platform/Trunc.h"
 #include "shell/App.h"
@@ -84,7 +85,7 @@ MW::MW()
     m_pbGo = new QPushButton(QStringLiteral("Go"), m_content);
     m_pbGo->setGeometry(44, 14, 80, 20);
     m_pbGo->hide();
-    connect(m_pbGo, &QPushButton::clicked, this, [this] { platform::runGuarded([this] { PBGo_Action(); }); });
+    platform::bind(m_pbGo, &QPushButton::clicked, this, [this] { PBGo_Action(); });
 
     // Created running, as the game's timers are; Open's scene reset stops the
     // flight and the bee before either can fire. The help's three seconds

@@ -97,7 +97,7 @@ namespace {
         auto& pictures = library().pictures;
         if (auto it = pictures.constFind(fileName); it != pictures.constEnd())
             return &it.value();
-        const PictureSource source = PictureSourceFor(fileName, ScreenRatio());
+        const PictureSource source = pictureSourceFor(fileName, screenRatio());
         const QString path = platform::resourcePath(source.fileName);
         QPixmap loaded;
         // Decoded ahead from the same file: only the pixmap is made here.
@@ -126,14 +126,14 @@ namespace {
 
 } // namespace
 
-void PrefetchPictures()
+void prefetchPictures()
 {
     for (const QString& fileName : { QStringLiteral("Ciel.jpg"), QStringLiteral("Frelon_64x86.png"), QStringLiteral("Gun.png"),
              QStringLiteral("Explosion_256x256.png"), QStringLiteral("A Dog.jpg"), QStringLiteral("Icon128.jpg") }) {
         Library& lib = library();
         if (lib.pictures.contains(fileName) || lib.prefetched.contains(fileName))
             continue;
-        const PictureSource source = PictureSourceFor(fileName, ScreenRatio());
+        const PictureSource source = pictureSourceFor(fileName, screenRatio());
         const QString path = platform::resourcePath(source.fileName);
         const double ratio = source.devicePixelRatio;
         // QImage and QImageReader may work off the main thread; QPixmap may not.

@@ -15,7 +15,7 @@ namespace Media {
 // Starts decoding every picture on threads of their own, so that start-up's
 // first uses find them ready; each accessor still makes its pixmap at first
 // use, and a picture that failed is read again there.
-void PrefetchPictures();
+void prefetchPictures();
 
 const QPixmap* ADog();
 const QPixmap* Frelon_64x86();

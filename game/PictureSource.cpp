@@ -7,7 +7,7 @@ namespace {
     constexpr double kTwinRatio = 2.0;
 }
 
-PictureSource PictureSourceFor(const QString& fileName, double screenRatio)
+PictureSource pictureSourceFor(const QString& fileName, double screenRatio)
 {
     if (!(screenRatio > 1.0))
         return { fileName, 1.0 };
@@ -17,7 +17,7 @@ PictureSource PictureSourceFor(const QString& fileName, double screenRatio)
     return { stem + QStringLiteral("@2x") + extension, kTwinRatio };
 }
 
-double ScreenRatio()
+double screenRatio()
 {
     const auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
     return app ? app->devicePixelRatio() : 1.0;

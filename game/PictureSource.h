@@ -17,10 +17,10 @@ struct PictureSource {
 // The 1x file up to a ratio of 1; above it, the twice-as-fine twin named by
 // Qt's convention ("Gun.png" gives "Gun@2x.png"), also at 1.25 or 1.5, where
 // it is scaled down rather than the 1x file scaled up.
-PictureSource PictureSourceFor(const QString& fileName, double screenRatio);
+PictureSource pictureSourceFor(const QString& fileName, double screenRatio);
 
 // The highest device pixel ratio among the screens (1 without any): a picture
 // is kept once, for the finest screen.
-double ScreenRatio();
+double screenRatio();
 
 } // namespace Media

@@ -42,7 +42,7 @@ constexpr double kScaleLength = 500.0;
 App::App(int& argc, char** argv)
     : platform::Application(argc, argv)
 {
-    StartupWork::WithApplication();
+    StartupWork::withApplication();
     setApplicationName(QStringLiteral("Zumblo"));
     setOrganizationName(QStringLiteral("Orlentis"));
     // What the updater compares with the feed's versions.
@@ -62,14 +62,14 @@ void App::Launch()
 {
     // The pictures decode, and the printer's page set-up is made, on other
     // threads while the windows are built.
-    StartupWork::BeforeWindows();
+    StartupWork::beforeWindows();
     // The main window is the default window: made (and opened) now, with its menu bar.
     platform::runGuarded([] { MW::instance(); });
     // Even when the window's open failed: its menus, Quit among them, still work.
     bindMenuCommands();
     if (MW::exists()) {
         MW::instance().show();
-        StartupWork::AfterFirstPaint(MW::instance().Cnvs());
+        StartupWork::afterFirstPaint(MW::instance().Cnvs());
     }
     QTimer::singleShot(0, this, [this] { platform::runGuarded([this] { Event_Open(); }); });
 }

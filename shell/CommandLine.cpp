@@ -73,7 +73,7 @@ namespace {
 
 } // namespace
 
-std::optional<int> HandleEarly(int argc, char** argv)
+std::optional<int> handleEarly(int argc, char** argv)
 {
     QCoreApplication::setApplicationName(QStringLiteral("Zumblo"));
     QCoreApplication::setApplicationVersion(QString::fromLatin1(Version::kNumber));

@@ -11,7 +11,7 @@ namespace CommandLine {
 // print and end the program before any window opens, with no display, and an
 // unknown option is refused the same way. Returns the exit code when the
 // program is to end now.
-std::optional<int> HandleEarly(int argc, char** argv);
+std::optional<int> handleEarly(int argc, char** argv);
 
 // Checks the arguments Qt leaves once it has taken its own (-platform,
 // -display, ...): an unknown option ends the program with a message on stderr.

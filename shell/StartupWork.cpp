@@ -56,7 +56,7 @@ namespace {
 
 } // namespace
 
-void BeforeApplication()
+void beforeApplication()
 {
     // It may set the environment: before any thread starts.
     platform::keepSessionBusFromAutolaunch();
@@ -66,7 +66,7 @@ void BeforeApplication()
     platform::warmUpFontConfig();
 }
 
-void WithApplication()
+void withApplication()
 {
     // With no bus, connecting only fails: nothing to warm up.
     if (platform::sessionBusThere())
@@ -80,16 +80,16 @@ void WithApplication()
     }
 }
 
-void BeforeWindows()
+void beforeWindows()
 {
-    Media::PrefetchPictures();
+    Media::prefetchPictures();
     platform::PrefetchPageSetUp();
     platform::holdNetworkBackend(true);
     // The first window measures text at once.
     platform::joinFontConfig();
 }
 
-void AfterFirstPaint(QWidget& canvas)
+void afterFirstPaint(QWidget& canvas)
 {
     new AfterPaint(canvas);
 }

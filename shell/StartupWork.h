@@ -12,15 +12,15 @@ namespace StartupWork {
 // In main(), before the application object: where no session bus is, one
 // that is not there is named (libdbus would fork to start one); fontconfig's
 // set-up.
-void BeforeApplication();
+void beforeApplication();
 // In the application object's constructor: the session bus connection, where
 // a bus is; the application's end waits for whatever is still under way.
-void WithApplication();
+void withApplication();
 // Before the windows are made: the pictures, the default printer's page
 // set-up; Qt's network-information backend is held back.
-void BeforeWindows();
+void beforeWindows();
 // Once the canvas has first painted: the network-information backend may
 // load when next asked, and the memory start-up's threads used goes back.
-void AfterFirstPaint(QWidget& canvas);
+void afterFirstPaint(QWidget& canvas);
 
 } // namespace StartupWork

@@ -5,9 +5,9 @@
 
 int main(int argc, char** argv)
 {
-    if (const auto exitCode = CommandLine::HandleEarly(argc, argv))
+    if (const auto exitCode = CommandLine::handleEarly(argc, argv))
         return *exitCode;
-    StartupWork::BeforeApplication();
+    StartupWork::beforeApplication();
     App app(argc, argv);
     if (const auto exitCode = CommandLine::checkRemaining(QCoreApplication::arguments()))
         return *exitCode;

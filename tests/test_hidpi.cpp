@@ -82,7 +82,7 @@ private Q_SLOTS:
         QFETCH(double, screenRatio);
         QFETCH(QString, source);
         QFETCH(double, sourceRatio);
-        const Media::PictureSource chosen = Media::PictureSourceFor(fileName, screenRatio);
+        const Media::PictureSource chosen = Media::pictureSourceFor(fileName, screenRatio);
         QCOMPARE(chosen.fileName, source);
         QCOMPARE(chosen.devicePixelRatio, sourceRatio);
         // Every twin the choice can name is shipped.
@@ -92,7 +92,7 @@ private Q_SLOTS:
     void theRunIsAtItsScaleFactor()
     {
         // Otherwise the cases below would check ratio 1 three times.
-        QCOMPARE(Media::ScreenRatio(), runRatio());
+        QCOMPARE(Media::screenRatio(), runRatio());
     }
 
     void picturesKeepTheirSizeWithTheScreensSharpness_data()
@@ -114,7 +114,7 @@ private Q_SLOTS:
         for (const bool prefetched : { false, true }) {
             Media::clear();
             if (prefetched)
-                Media::PrefetchPictures();
+                Media::prefetchPictures();
             const QPixmap* picture = accessor();
             QVERIFY(picture);
             QCOMPARE(picture->deviceIndependentSize(), QSizeF(size));
@@ -149,7 +149,7 @@ private Q_SLOTS:
         const QRect logical(68, 58, 64, 86);
         const QRect device(logical.topLeft() * ratio, logical.size() * ratio);
         // Inside the hornet's logical box, as large as the file's hornet at the screen's scale.
-        const Media::PictureSource source = Media::PictureSourceFor(QStringLiteral("Frelon_64x86.png"), ratio);
+        const Media::PictureSource source = Media::pictureSourceFor(QStringLiteral("Frelon_64x86.png"), ratio);
         const QImage file = argb(QImage(platform::resourcePath(source.fileName)));
         const QSizeF expected = QSizeF(paintedArea(file).size()) * (ratio / source.devicePixelRatio);
         const QRect painted = paintedArea(screen);

@@ -166,7 +166,7 @@ private Q_SLOTS:
             QImage other(3, 3, QImage::Format_RGB32);
             other.fill(Qt::red);
             QVERIFY(other.save(platform::resourcePath(QStringLiteral("Gun.png"))));
-            Media::PrefetchPictures();
+            Media::prefetchPictures();
             QVERIFY(!Media::Ciel());
             resources.restore(QStringLiteral("Ciel.jpg"));
             QVERIFY(Media::Ciel());
