@@ -65,7 +65,7 @@ namespace {
         if (fileName == QLatin1String("A Dog.jpg")) {
             const QSize full = reader.size();
             const QSize shown = SplashScreen::kSize * devicePixelRatio;
-            const QRect crop = CropToFill(full, shown);
+            const QRect crop = shell::cropToFill(full, shown);
             if (full.isValid() && !crop.isEmpty() && crop.width() > shown.width()) {
                 const double scale = double(shown.width()) / crop.width();
                 reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));

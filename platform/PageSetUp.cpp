@@ -110,7 +110,7 @@ std::unique_ptr<PageSetUp> newPageSetUp()
     return currentMaker()();
 }
 
-void PrefetchPageSetUp()
+void prefetchPageSetUp()
 {
     Prefetch& prefetch = prefetched();
     // Only the printer's is worth it, and only it is known to be made safely
@@ -121,7 +121,7 @@ void PrefetchPageSetUp()
     prefetch.setUp = std::async(std::launch::async, currentMaker());
 }
 
-void DropPrefetchedPageSetUp()
+void dropPrefetchedPageSetUp()
 {
     Prefetch& prefetch = prefetched();
     if (!prefetch.setUp.valid())

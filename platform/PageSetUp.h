@@ -48,9 +48,9 @@ std::unique_ptr<PageSetUp> newPageSetUp();
 // (loading the print system's plugin and asking it for the default printer
 // take a while); the next newPageSetUp() waits for it and returns it, unless
 // the maker has changed meanwhile. Errors reach newPageSetUp().
-void PrefetchPageSetUp();
+void prefetchPageSetUp();
 // Waits for a prefetch nobody took and drops it (the application's end).
-void DropPrefetchedPageSetUp();
+void dropPrefetchedPageSetUp();
 
 using PageSetUpMaker = std::function<std::unique_ptr<PageSetUp>()>;
 // Tests make their own page set-ups. Returns the previous maker; an empty

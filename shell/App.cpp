@@ -240,7 +240,7 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
     const QSize size = window.size();
     if (size.isEmpty() || picture.isNull())
         return;
-    const QRect source = CropToFill(picture.size(), size);
+    const QRect source = shell::cropToFill(picture.size(), size);
     QPixmap backdrop = platform::screenPixmap(size, window.devicePixelRatio());
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);

@@ -74,7 +74,7 @@ void withApplication()
     if (auto* app = platform::Application::instance()) {
         app->addCleanup([] {
             platform::holdNetworkBackend(false);
-            platform::DropPrefetchedPageSetUp();
+            platform::dropPrefetchedPageSetUp();
             platform::joinWarmUps();
         });
     }
@@ -83,7 +83,7 @@ void withApplication()
 void beforeWindows()
 {
     Media::prefetchPictures();
-    platform::PrefetchPageSetUp();
+    platform::prefetchPageSetUp();
     platform::holdNetworkBackend(true);
     // The first window measures text at once.
     platform::joinFontConfig();

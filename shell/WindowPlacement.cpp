@@ -22,9 +22,7 @@ QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windo
     return rect.marginsRemoved(handle->frameMargins());
 }
 
-} // namespace shell
-
-QRect CropToFill(QSize picture, QSize window)
+QRect cropToFill(QSize picture, QSize window)
 {
     using platform::trunc;
     const double r = double(window.width()) / window.height();
@@ -36,3 +34,5 @@ QRect CropToFill(QSize picture, QSize window)
     const int sh = trunc(picture.width() / r);
     return QRect(0, trunc((picture.height() - sh) / 2.0), picture.width(), sh);
 }
+
+} // namespace shell

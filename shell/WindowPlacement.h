@@ -20,8 +20,8 @@ QRect mainWindowRect(const QRect& available, int windowBarHeight);
 // ask for (Wayland), the whole window fits the area, wherever it is put.
 QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight);
 
-} // namespace shell
-
 // The part of a picture that fills a window without distortion: the middle of
 // the picture, cut to the window's proportions.
-QRect CropToFill(QSize picture, QSize window);
+QRect cropToFill(QSize picture, QSize window);
+
+} // namespace shell

@@ -69,7 +69,7 @@ private Q_SLOTS:
     {
         QFETCH(QSize, picture);
         QFETCH(QRect, source);
-        QCOMPARE(CropToFill(picture, SplashScreen::kSize), source);
+        QCOMPARE(shell::cropToFill(picture, SplashScreen::kSize), source);
     }
 
     void utilities()

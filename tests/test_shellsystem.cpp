@@ -349,7 +349,7 @@ private Q_SLOTS:
         // Made ahead from the printer, taken by the next request: the same
         // page as one made there and then.
         platform::setPageSetUpMaker(nullptr);
-        platform::PrefetchPageSetUp();
+        platform::prefetchPageSetUp();
         std::unique_ptr<platform::PageSetUp> ahead;
         try {
             ahead = platform::newPageSetUp();
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
         // A maker that changes after the start (a test's, a later choice)
         // wins: the page set-up made ahead by the previous one is dropped.
-        platform::PrefetchPageSetUp();
+        platform::prefetchPageSetUp();
         const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
         platform::setPageSetUpMaker([letter] { return std::make_unique<ScriptedPageSetUp>(letter); });
         const auto taken = platform::newPageSetUp();
