@@ -1,6 +1,7 @@
 #include "game/Media.h"
 
 #include "game/PictureSource.h"
+#include "platform/Application.h"
 #include "platform/CleanupOnce.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/SplashScreen.h"
@@ -40,6 +41,14 @@ namespace {
         QHash<QString, std::shared_ptr<platform::Sound>> sounds;
         QHash<QString, Prefetch> prefetched;
         std::unique_ptr<QTimer> backdropSourcesRelease;
+
+        void drop()
+        {
+            backdropSourcesRelease.reset();
+            prefetched.clear();
+            pictures.clear();
+            sounds.clear();
+        }
     };
 
     Library& library()
@@ -47,12 +56,7 @@ namespace {
         static Library lib;
         static bool cleanupRegistered = false;
         // Pictures must go before the application object does.
-        platform::addCleanupOnce(cleanupRegistered, [] {
-            lib.backdropSourcesRelease.reset();
-            lib.prefetched.clear();
-            lib.pictures.clear();
-            lib.sounds.clear();
-        });
+        platform::addCleanupOnce(cleanupRegistered, [] { lib.drop(); });
         return lib;
     }
 
@@ -168,10 +172,7 @@ platform::Sound& require(platform::Sound* sound, const char* accessor)
 
 void clear()
 {
-    library().backdropSourcesRelease.reset();
-    library().prefetched.clear();
-    library().pictures.clear();
-    library().sounds.clear();
+    library().drop();
 }
 
 } // namespace Media
