@@ -28,6 +28,19 @@ inline void mark(const char* phase)
     std::printf("%s %lld\n", phase, monotonicNs());
 }
 
+// The CPU time the main thread and the whole process have used so far, in
+// nanoseconds: "<name>-cpu-main-ns N" and "<name>-cpu-all-ns N". Unlike the
+// time from the start, a loaded machine barely changes them.
+inline void markCpu(const char* name)
+{
+    timespec thread {};
+    timespec process {};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &thread);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &process);
+    std::printf("%s-cpu-main-ns %lld\n%s-cpu-all-ns %lld\n", name, thread.tv_sec * 1000000000LL + thread.tv_nsec, name,
+        process.tv_sec * 1000000000LL + process.tv_nsec);
+}
+
 // The process's resident set, in kB, and its anonymous part (heap, stacks,
 // pixels), from /proc/self/smaps_rollup.
 struct Resident {
@@ -102,6 +115,7 @@ public:
         if (isPaint && !m_painted && receiver == m_target()) {
             m_painted = true;
             mark("painted");
+            markCpu("painted");
             markMemory("painted");
             std::fflush(stdout);
             if (!m_afterPaint)

@@ -3,7 +3,9 @@
 // linked with Qt Widgets alone, as large as the game's window), both started
 // in the same run, interleaved, several times; prints the medians, where the
 // game's time goes, the ratio, and the resident memory of both: at the first
-// paint, and the game's after ten seconds of flight.
+// paint, and the game's after ten seconds of flight; and the CPU time used
+// up to the first paint, of the main thread and of all threads, which a
+// loaded machine changes far less than the time.
 // Run it where the game runs: bash tools/bench.sh build/bench/bench_startup
 // (Xvfb with a window manager) or xvfb-run -a build/bench/bench_startup.
 // The game's child is this program itself, which does what main() does.
@@ -99,7 +101,8 @@ Marks runChild(const QString& kind, const QStringList& arguments, const QProcess
         if (fields.size() != 2)
             continue;
         const std::string name = fields[0].toStdString();
-        const bool isTime = name.find("-kb") == std::string::npos && name.rfind("window-", 0) != 0;
+        const bool isTime = name.find("-kb") == std::string::npos && name.find("-cpu-") == std::string::npos
+            && name.rfind("window-", 0) != 0;
         marks[name] = fields[1].toLongLong() - (isTime ? started : 0);
     }
     if (!marks.count("painted")) {
@@ -175,6 +178,10 @@ int main(int argc, char** argv)
     std::printf("Zumblo main window, start to first paint: %8.1f ms\n", gameMs);
     for (const char* phase : { "application", "main-window", "opened" })
         std::printf("  of which, start to %-12s           %8.1f ms\n", phase, medianMs(game.at(phase)));
+    std::printf("CPU to first paint, minimal: main thread %6.1f ms, all threads %6.1f ms\n",
+        medianMs(minimal.at("painted-cpu-main-ns")), medianMs(minimal.at("painted-cpu-all-ns")));
+    std::printf("CPU to first paint, Zumblo:  main thread %6.1f ms, all threads %6.1f ms\n",
+        medianMs(game.at("painted-cpu-main-ns")), medianMs(game.at("painted-cpu-all-ns")));
     std::printf("resident memory at first paint, minimal:  %8.1f MB (anonymous %.1f MB)\n", minimalRss / 1024,
         median(minimal.at("painted-anon-kb")) / 1024);
     std::printf("resident memory at first paint, Zumblo:   %8.1f MB (anonymous %.1f MB)\n", gameRss / 1024,

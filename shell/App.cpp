@@ -49,7 +49,6 @@ App::App(int& argc, char** argv)
     setApplicationVersion(QString::fromLatin1(Version::kNumber));
     // The desktop groups the windows under the game's entry and shows its icon.
     setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
-    setWindowIcon(DesktopIdentity::windowIcon());
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
 }
 
@@ -67,6 +66,9 @@ void App::Launch()
     platform::runGuarded([] { MW::instance(); });
     // Even when the window's open failed: its menus, Quit among them, still work.
     bindMenuCommands();
+    // Read meanwhile on another thread; in place before any window shows.
+    if (windowIcon().isNull())
+        setWindowIcon(DesktopIdentity::windowIcon());
     if (MW::exists()) {
         MW::instance().show();
         StartupWork::afterFirstPaint(MW::instance().Cnvs());

@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
+#include <future>
 #include <vector>
 
 namespace DesktopIdentity {
@@ -20,14 +21,36 @@ namespace {
         return images;
     }
 
+    std::future<std::vector<QImage>>& readUnderWay()
+    {
+        static std::future<std::vector<QImage>> read;
+        return read;
+    }
+
 } // namespace
+
+void startReadingWindowIcon()
+{
+    if (!readUnderWay().valid())
+        readUnderWay() = std::async(std::launch::async, readIcons);
+}
 
 QIcon windowIcon()
 {
+    // QImage may be made off the main thread; QPixmap may not.
+    std::future<std::vector<QImage>>& read = readUnderWay();
+    const std::vector<QImage> images = read.valid() ? read.get() : readIcons();
     QIcon icon;
-    for (const QImage& image : readIcons())
+    for (const QImage& image : images)
         icon.addPixmap(QPixmap::fromImage(image));
     return icon;
+}
+
+void dropWindowIconRead()
+{
+    if (readUnderWay().valid())
+        readUnderWay().wait();
+    readUnderWay() = {};
 }
 
 } // namespace DesktopIdentity

@@ -7,7 +7,7 @@
 #include "platform/DesignFont.h"
 
 #include <QGraphicsDropShadowEffect>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
@@ -18,17 +18,24 @@ namespace {
 
 constexpr int kWelcomePixelSize = 18;
 
+// White on a photograph: a soft shadow keeps it readable.
+void addShadow(QLabel& label)
+{
+    if (label.graphicsEffect())
+        return;
+    auto* shadow = new QGraphicsDropShadowEffect(&label);
+    shadow->setBlurRadius(6);
+    shadow->setOffset(1, 1);
+    shadow->setColor(QColor(0, 0, 0, 200));
+    label.setGraphicsEffect(shadow);
+}
+
 QLabel* whiteLabel(QWidget* parent, QRect geometry)
 {
     auto* label = new QLabel(parent);
     label->setGeometry(geometry);
     label->setAttribute(Qt::WA_TranslucentBackground);
-    // White on a photograph: a soft shadow keeps it readable.
-    auto* shadow = new QGraphicsDropShadowEffect(label);
-    shadow->setBlurRadius(6);
-    shadow->setOffset(1, 1);
-    shadow->setColor(QColor(0, 0, 0, 200));
-    label->setGraphicsEffect(shadow);
+    addShadow(*label);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, Qt::white);
     label->setPalette(palette);
@@ -66,6 +73,7 @@ void SplashScreen::CacheSplashScreen()
 {
     m_timerSplash.setOn(false);
     hide();
+    releasePixels();
     MW& mw = MW::instance();
     mw.show();
     mw.raise();
@@ -73,6 +81,26 @@ void SplashScreen::CacheSplashScreen()
     // The help may have opened meanwhile; it stays in front of the game.
     if (WHelp::exists() && WHelp::instance().isVisible())
         WHelp::instance().raise();
+}
+
+void SplashScreen::releasePixels()
+{
+    // Start-up is over: the photograph, the shadows' picture of the text and
+    // the window's own pixels would stay for the whole game otherwise. A new
+    // show (after a new background) makes them again.
+    QPalette plain = palette();
+    plain.setBrush(QPalette::Window, QApplication::palette(this).window());
+    setPalette(plain);
+    for (QLabel* label : { m_stSplash, m_stInfos })
+        label->setGraphicsEffect(nullptr);
+    destroy();
+}
+
+void SplashScreen::showEvent(QShowEvent* event)
+{
+    for (QLabel* label : { m_stSplash, m_stInfos })
+        addShadow(*label);
+    QWidget::showEvent(event);
 }
 
 void SplashScreen::TimerSplash_Action()

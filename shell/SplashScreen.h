@@ -28,8 +28,13 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // Drops what only showing needs: the background, the text shadows and
+    // the native window with its pixels.
+    void releasePixels();
+
     QLabel* m_stSplash;
     QLabel* m_stInfos;
     QLabel* m_imageWell;

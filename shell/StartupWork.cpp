@@ -1,6 +1,7 @@
 #include "shell/StartupWork.h"
 
 #include "game/Media.h"
+#include "shell/DesktopIdentity.h"
 #include "platform/Application.h"
 #include "platform/NetworkProbe.h"
 #include "platform/PageSetUp.h"
@@ -71,9 +72,11 @@ void withApplication()
     // With no bus, connecting only fails: nothing to warm up.
     if (platform::sessionBusThere())
         platform::warmUpSessionBus();
+    DesktopIdentity::startReadingWindowIcon();
     if (auto* app = platform::Application::instance()) {
         app->addCleanup([] {
             platform::holdNetworkBackend(false);
+            DesktopIdentity::dropWindowIconRead();
             platform::dropPrefetchedPageSetUp();
             platform::joinWarmUps();
         });

@@ -14,7 +14,8 @@ namespace StartupWork {
 // set-up.
 void beforeApplication();
 // In the application object's constructor: the session bus connection, where
-// a bus is; the application's end waits for whatever is still under way.
+// a bus is, and the window icon's pictures; the application's end waits for
+// whatever is still under way.
 void withApplication();
 // Before the windows are made: the pictures, the default printer's page
 // set-up; Qt's network-information backend is held back.

@@ -214,6 +214,32 @@ private Q_SLOTS:
         qApp->removeEventFilter(&counter);
     }
 
+    void theSplashScreenKeepsNoPixelsOnceGone()
+    {
+        startUp();
+        SplashScreen& splash = SplashScreen::instance();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QVERIFY(!splash.palette().brush(QPalette::Window).texture().isNull());
+        QVERIFY(splash.STSplash().graphicsEffect() && splash.STInfos().graphicsEffect());
+
+        // Start-up is over: its photograph, its text shadows and its window's
+        // pixels are not kept for the whole game.
+        splash.CacheSplashScreen();
+        QVERIFY(splash.isHidden());
+        QVERIFY(splash.palette().brush(QPalette::Window).texture().isNull());
+        QVERIFY(!splash.STSplash().graphicsEffect() && !splash.STInfos().graphicsEffect());
+        QVERIFY(!splash.testAttribute(Qt::WA_WState_Created));
+        QVERIFY(MW::instance().isVisible());
+
+        // Shown again with its picture, it looks as it did.
+        app().SetBgkPicture(Media::require(Media::ADog(), "ADog"), splash);
+        splash.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&splash));
+        QVERIFY(!splash.palette().brush(QPalette::Window).texture().isNull());
+        QVERIFY(splash.STSplash().graphicsEffect() && splash.STInfos().graphicsEffect());
+        splash.CacheSplashScreen();
+    }
+
     void aStoredLanguageOtherThanTheSystemsRulesAfterStartUp_data()
     {
         QTest::addColumn<int>("langage");
