@@ -100,7 +100,8 @@ AboutDlg::AboutDlg()
     m_pbOk->setDefault(true);
     m_pbOk->setAutoDefault(true);
 
-    fitLabels();
+    // The labels are laid out by Init, before each show: start-up, which
+    // makes the box to give it its texts, measures none of them.
 
     platform::bind(m_pbOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
     platform::bind(m_stURL, &LinkLabel::pressed, this, [this] { STURL_MouseDown(); });
