@@ -750,9 +750,11 @@ private Q_SLOTS:
     void installFailureSaysWhy()
     {
         QFETCH(QString, kind);
-        QByteArray archive = kind == "garbage" ? QByteArray("this is not a tarball")
-                                               : testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
-                                                   + QList<TarEntry> { { kind == "dotdot" ? "zumblo-1.1.0/../../evil" : "zumblo-1.1.0/more", TarEntry::File, "x", 0644 } });
+        QByteArray archive("this is not a tarball");
+        if (kind != "garbage") {
+            const QString extra = kind == "dotdot" ? "zumblo-1.1.0/../../evil" : "zumblo-1.1.0/more";
+            archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new") + QList<TarEntry> { { extra, TarEntry::File, "x", 0644 } });
+        }
         serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QString parent = m_dir->path();
         const auto unlock = qScopeGuard([&] {
