@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks what tools/package.sh made, as a user would meet it:
-#  - the .deb's files: layout, media, icons, desktop entry, metainfo, manual;
+#  - the .deb's files: layout, media, icons, desktop entry, metainfo, manual,
+#    and the dependencies the program opens at run time;
 #  - extracted into a temporary root (dpkg -x), its usr/bin/zumblo prints
 #    --version with no display, and starts under Xvfb with a window manager,
 #    finds its media and language table, plays, and quits cleanly;
@@ -48,6 +49,16 @@ XDG_DATA_DIRS=$work update-mime-database "$work/mime" || e2e_fail "the shared-mi
 grep -qx 'application/x-zumblo-bef:\*\.bef' "$work/mime/globs" && grep -qx 'application/x-zumblo-ref:\*\.ref' "$work/mime/globs" \
   || { cat "$work/mime/globs"; e2e_fail "*.bef and *.ref are not the game's documents"; }
 dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || e2e_fail "the package does not depend on Qt's translations"
+# What the game opens at run time, which dpkg-shlibdeps cannot see: SDL2_mixer
+# at the first sound, libcrypto and libarchive at the first update.
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libsdl2-mixer-2.0-0 libssl3 libarchive13; do
+  [[ $depends =~ (^|, )$package( |,|$) ]] || e2e_fail "the package does not depend on $package"
+done
+# ... and which the program must not load at each start.
+if readelf -d "$root/usr/lib/zumblo/zumblo" | grep NEEDED | grep -E 'libcrypto|libarchive'; then
+  e2e_fail "the program links what it should open at first use"
+fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" \
   || { cat "$work/appstream.log"; e2e_fail "metainfo"; }
 zcat "$root/usr/share/man/man6/zumblo.6.gz" | groff -man -Tutf8 -ww -z 2>"$work/man.log"

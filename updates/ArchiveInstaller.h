@@ -17,6 +17,8 @@ enum class InstallError {
     SwapFailed,    // renaming the folders failed
     WrongVersion,  // the new program reports another version than the feed announced
     NotOwned,      // the running folder holds something that is not the game's
+    // libarchive, opened at the first install, or a function of it is missing
+    LibraryMissing,
 };
 
 struct UnpackResult {
