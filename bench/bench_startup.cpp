@@ -147,8 +147,10 @@ int main(int argc, char** argv)
     if (environment.value(QStringLiteral("DBUS_SESSION_BUS_ADDRESS")).isEmpty())
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), QStringLiteral("unix:path=%1/no-session-bus").arg(runtime.path()));
 
-    // One of each first: the disk cache warms up, the preferences file is
-    // made, and the game's window gives the minimal window its place.
+    // The game twice first: the disk cache warms up, the preferences file is
+    // made, and the second's window gives the minimal window its place (a
+    // window manager that has only just started may not place the first).
+    runChild(QString::fromLatin1(kGame), {}, environment);
     const Marks first = runChild(QString::fromLatin1(kGame), {}, environment);
     QStringList place { QStringLiteral("--rect") };
     for (const char* field : { "window-x", "window-y", "window-w", "window-h" })
