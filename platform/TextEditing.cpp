@@ -67,7 +67,7 @@ bool isTextControl(const QWidget* widget)
     return textState(widget).has_value();
 }
 
-EditAbilities editAbilities(const QWidget* control, bool clipboardHasText)
+EditAbilities editAbilities(const QWidget* control, const std::function<bool()>& clipboardHasText)
 {
     const std::optional<TextState> state = textState(control);
     if (!state)
@@ -77,7 +77,7 @@ EditAbilities editAbilities(const QWidget* control, bool clipboardHasText)
     can.cut = state->hasSelection && state->editable;
     can.clear = can.cut;
     can.copy = state->hasSelection;
-    can.paste = state->editable && clipboardHasText;
+    can.paste = state->editable && clipboardHasText();
     can.selectAll = state->hasText;
     return can;
 }

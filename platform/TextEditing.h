@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace platform {
@@ -13,7 +15,9 @@ void clearSelection(QWidget* focus);
 bool isTextControl(const QWidget* widget);
 
 // What the editing commands can do with a text control; nothing for any
-// other widget, or none.
+// other widget, or none. The clipboard is asked only about an editable
+// control: on X11 asking means a round trip to the program that owns the
+// clipboard, which may be slow to answer.
 struct EditAbilities {
     bool undo = false;
     bool cut = false;
@@ -22,6 +26,6 @@ struct EditAbilities {
     bool clear = false;
     bool selectAll = false;
 };
-EditAbilities editAbilities(const QWidget* control, bool clipboardHasText);
+EditAbilities editAbilities(const QWidget* control, const std::function<bool()>& clipboardHasText);
 
 } // namespace platform

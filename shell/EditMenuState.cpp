@@ -75,7 +75,7 @@ void EditMenuState::update()
     QWidget* control = target();
     if (control != m_followed)
         follow(control);
-    const platform::EditAbilities can = platform::editAbilities(control, clipboardHasText());
+    const platform::EditAbilities can = platform::editAbilities(control, clipboardHasText);
     m_menus.EditUndo->setEnabled(can.undo);
     m_menus.EditCut->setEnabled(can.cut);
     m_menus.EditCopy->setEnabled(can.copy);

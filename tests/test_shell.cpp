@@ -7,6 +7,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
 #include "platform/Random.h"
+#include "platform/TextEditing.h"
 #include "platform/TextNumber.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/AppTitle.h"
@@ -35,6 +36,7 @@
 #include <QtTest>
 
 #include <functional>
+#include <map>
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -290,6 +292,38 @@ private Q_SLOTS:
     // The menu bar is the game window's: reaching for it from the help makes
     // the game window active, and the items still act on the help's text
     // until the game itself gets a key or a click.
+    void theClipboardIsAskedOnlyForAnEditableControl_data()
+    {
+        QTest::addColumn<QString>("control");
+        QTest::addColumn<bool>("asked");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("button") << QStringLiteral("button") << false;
+        QTest::newRow("read-only text") << QStringLiteral("read-only") << false;
+        QTest::newRow("line edit") << QStringLiteral("line") << true;
+    }
+
+    void theClipboardIsAskedOnlyForAnEditableControl()
+    {
+        // Asking goes to the program that owns the clipboard: the game at
+        // start-up and while flying (no text control) must not wait on it.
+        QFETCH(QString, control);
+        QFETCH(bool, asked);
+        QPushButton button;
+        QTextEdit readOnly;
+        readOnly.setReadOnly(true);
+        QLineEdit line;
+        const std::map<QString, QWidget*> controls { { QStringLiteral("button"), &button },
+            { QStringLiteral("read-only"), &readOnly }, { QStringLiteral("line"), &line } };
+        QWidget* widget = control.isEmpty() ? nullptr : controls.at(control);
+        bool wasAsked = false;
+        const platform::EditAbilities can = platform::editAbilities(widget, [&] {
+            wasAsked = true;
+            return true;
+        });
+        QCOMPARE(wasAsked, asked);
+        QCOMPARE(can.paste, asked);
+    }
+
     void theEditItemsServeTheWindowTheUserCameFrom()
     {
         MW& mw = MW::instance();
