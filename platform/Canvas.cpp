@@ -22,9 +22,9 @@ namespace {
 
 QRegion repaintArea(const QRegion& region)
 {
-    const QRect bounds = region.boundingRect();
     if (region.rectCount() <= 1)
         return region;
+    const QRect bounds = region.boundingRect();
     qint64 covered = 0;
     for (const QRect& rect : region)
         covered += area(rect);
