@@ -267,7 +267,9 @@ void MW::TimerHelp_Action()
 
 void MW::requestSceneRepaint(bool prompt)
 {
-    const QRegion region = m_drawn + game::sceneRegion(m_scene, m_cnvs->size());
+    const QSize canvas = m_cnvs->size();
+    const QRegion region = m_drawn + game::sceneRegion(m_scene, canvas, m_gunAsked);
+    m_gunAsked = game::gunPlace(m_scene, canvas);
     if (prompt)
         m_cnvs->requestPromptRepaint(region);
     else
@@ -293,8 +295,8 @@ void MW::Cnvs_Paint(QPainter& g)
     const QPointF pivot = game::gunPivot(m_cnvs->size());
     m_hornetDrawing.draw(g, m_scene.Px, hornet);
     m_drawn += m_scene.Px.boundsAt(hornet);
+    // Left out of what this paint drew: the gun is asked for again only when it changes.
     m_gunDrawing.draw(g, m_scene.Canon, pivot);
-    m_drawn += m_scene.Canon.boundsAt(pivot);
     if (m_scene.Fire)
         ShotStep(g);
 }

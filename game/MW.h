@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/Scene.h"
+#include "game/SceneRegion.h"
 
 #include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
@@ -76,7 +77,8 @@ private:
     void ShotStep(QPainter& g);
 
     Scene m_scene;
-    QRegion m_drawn; // what the last paint drew
+    QRegion m_drawn; // what the last paint drew, the gun aside
+    game::GunPlace m_gunAsked; // the gun as the repaints asked for show it
     // The hornet and the gun turn seldom and are drawn at every frame.
     platform::TurnedPicture m_hornetDrawing;
     platform::TurnedPicture m_gunDrawing;

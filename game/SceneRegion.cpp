@@ -21,13 +21,24 @@ QRect lineBounds(const QLineF& line)
     return QRectF(line.p1(), line.p2()).normalized().toAlignedRect().adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
 }
 
-QRegion sceneRegion(const Scene& scene, QSize canvas)
+GunPlace gunPlace(const Scene& scene, QSize canvas)
+{
+    if (!scene.NoExplosion || scene.Canon.picture.isNull())
+        return {};
+    const QPointF pivot = gunPivot(canvas);
+    return { pivot, scene.Canon.rotation, scene.Canon.picture.cacheKey(), scene.Canon.boundsAt(pivot) };
+}
+
+QRegion sceneRegion(const Scene& scene, QSize canvas, const GunPlace& gunShown)
 {
     QRegion region;
+    if (const GunPlace gun = gunPlace(scene, canvas); gun != gunShown) {
+        region += gunShown.bounds;
+        region += gun.bounds;
+    }
     if (!scene.NoExplosion)
-        return region; // the paint after a hit draws nothing
+        return region & QRect(QPoint(0, 0), canvas); // the paint after a hit draws nothing
     region += scene.Px.boundsAt(QPointF(scene.FrelonX, scene.FrelonY));
-    region += scene.Canon.boundsAt(gunPivot(canvas));
     if (scene.Fire) {
         const ShotGeometry shot = gunShot(scene.alpha, canvas);
         region += lineBounds(missLine(shot, canvas));

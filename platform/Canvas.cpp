@@ -9,6 +9,27 @@
 #include <chrono>
 
 namespace platform {
+namespace {
+    // How much larger than the region its bounding rectangle may be: two
+    // overlapping pictures of a moving sprite stay well within it.
+    constexpr double kMaxAreaGrowth = 1.5;
+
+    qint64 area(const QRect& rect)
+    {
+        return qint64(rect.width()) * rect.height();
+    }
+} // namespace
+
+QRegion repaintArea(const QRegion& region)
+{
+    if (region.rectCount() <= 1)
+        return region;
+    const QRect bounds = region.boundingRect();
+    qint64 covered = 0;
+    for (const QRect& rect : region)
+        covered += area(rect);
+    return area(bounds) <= kMaxAreaGrowth * covered ? QRegion(bounds) : region;
+}
 
 Canvas::Canvas(QWidget* parent)
     : QWidget(parent)
@@ -31,10 +52,7 @@ void Canvas::requestRepaint(const QRegion& region)
     // A paint asked for in this frame and not done yet takes the request in:
     // Qt merges it into that paint, which then shows the scene as it stands.
     if (m_paintAsked && FrameClock::currentFrame() == m_lastRequestedFrame) {
-        if (region.isEmpty())
-            update();
-        else
-            update(region);
+        updateArea(region);
         return;
     }
     if (region.isEmpty())
@@ -72,12 +90,22 @@ void Canvas::issuePending()
 {
     m_lastRequestedFrame = FrameClock::currentFrame();
     m_paintAsked = true;
-    if (m_pendingAll)
-        update();
-    else
-        update(m_pending);
+    updateArea(m_pendingAll ? QRegion() : m_pending);
     m_pending = QRegion();
     m_pendingAll = false;
+}
+
+void Canvas::updateArea(const QRegion& region)
+{
+    if (region.isEmpty()) {
+        update();
+        return;
+    }
+    const QRegion painted = repaintArea(region);
+    if (painted.rectCount() == 1)
+        update(painted.boundingRect());
+    else
+        update(painted);
 }
 
 void Canvas::paintEvent(QPaintEvent* event)

@@ -40,6 +40,7 @@ protected:
 private:
     void updateOpaqueness();
     void issuePending();
+    void updateArea(const QRegion& region);
 
     QPixmap m_backdrop;
     PaintHandler m_paintHandler;
@@ -51,5 +52,11 @@ private:
     bool m_paintAsked = false; // issued with update() and not painted yet
     QTimer m_deferredRepaint;
 };
+
+// What a repaint of the region paints: its bounding rectangle when that is
+// not much larger, so that the paint is one backdrop copy, one clip and one
+// transfer to the screen instead of one of each per piece; otherwise the
+// region itself, so that far-apart pieces do not repaint what lies between.
+QRegion repaintArea(const QRegion& region);
 
 } // namespace platform

@@ -55,8 +55,17 @@ void TurnedPicture::draw(QPainter& painter, const PictureShape& shape, QPointF c
     // is being painted, Qt blends it on this thread instead of handing its
     // lines to the thread pool.
     const QPoint at = pixel.toPoint() + m_topLeft;
+    const QRect copy(at, m_turned.size());
+    if (!painter.hasClipping()) {
+        // Nothing of the caller's to keep: a painter's save copies its whole
+        // state (pen, brush, font, clip), which costs more than the blend.
+        painter.setClipRect(copy);
+        painter.drawPixmap(at, m_turned);
+        painter.setClipping(false);
+        return;
+    }
     painter.save();
-    painter.setClipRect(QRect(at, m_turned.size()), Qt::IntersectClip);
+    painter.setClipRect(copy, Qt::IntersectClip);
     painter.drawPixmap(at, m_turned);
     painter.restore();
 }

@@ -116,10 +116,21 @@ private Q_SLOTS:
         QCOMPARE(mw.Cnvs().backdrop().size(), QSize(660, 466));
     }
 
+    void repaintsOfPartOfTheCanvasLeaveNoTrails_data()
+    {
+        // Pressed and released one by one during the flight.
+        QTest::addColumn<QList<int>>("keys");
+        QTest::newRow("a flight") << QList<int> {};
+        QTest::newRow("the gun turned down") << QList<int>(12, Qt::Key_Down);
+        QTest::newRow("the gun turned up") << QList<int>(12, Qt::Key_Up);
+        QTest::newRow("a shot") << QList<int> { Qt::Key_F };
+    }
     void repaintsOfPartOfTheCanvasLeaveNoTrails()
     {
-        // A tick repaints only where the hornet was and is. What the screen
-        // shows after a flight must equal a fresh paint of the whole scene.
+        // A tick repaints only where the hornet was and is, and the gun only
+        // when it turns. What the screen shows after a flight must equal a
+        // fresh paint of the whole scene.
+        QFETCH(QList<int>, keys);
         testsupport::SoundRecorder sounds;
         MW& mw = MW::instance();
         mw.show();
@@ -127,8 +138,22 @@ private Q_SLOTS:
         mw.scene().Vx = 23;
         mw.scene().Vy = -17;
         mw.DoGo();
-        QTest::qWait(600);
-        mw.DoGo();
+        QTest::qWait(200);
+        const double alpha = mw.scene().alpha;
+        for (const int key : keys) {
+            QTest::keyPress(&mw, Qt::Key(key));
+            QTest::keyRelease(&mw, Qt::Key(key));
+            QTest::qWait(30);
+        }
+        if (!keys.contains(Qt::Key_F)) {
+            // One degree a key: the gun really turned while the hornet flew.
+            const auto turned = keys.count(Qt::Key_Down) - keys.count(Qt::Key_Up);
+            QVERIFY(std::abs(mw.scene().alpha - alpha - turned * kDegreToRadian) < 1e-9);
+        }
+        QTest::qWait(400);
+        // A hit stops the game by itself.
+        if (mw.TimerFrelon().isOn())
+            mw.DoGo();
         QTest::qWait(100);
 
         const QRect canvasOnScreen(mw.Cnvs().mapTo(&mw, QPoint(0, 0)), mw.Cnvs().size());

@@ -1,6 +1,9 @@
-// The scene rules without a window: the reset that places a new hornet and
-// the flight step that moves and bounces it.
+// The scene rules without a window: the reset that places a new hornet, the
+// flight step that moves and bounces it, and the part of the canvas a repaint
+// of the scene needs.
 #include "game/Flight.h"
+#include "game/Gun.h"
+#include "game/SceneRegion.h"
 #include "game/SceneReset.h"
 #include "platform/Trunc.h"
 #include "tests/support/TestMain.h"
@@ -8,12 +11,31 @@
 #include <QtTest>
 
 #include <cmath>
+#include <functional>
 
 namespace {
 
 const QSize kHornet(64, 86);
 
+QPixmap transparentPicture(QSize size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    return picture;
+}
+
+// Every pixel of the rectangle is in the region (QRegion::contains only
+// tells an overlap).
+bool covers(const QRegion& region, const QRect& rect)
+{
+    return QRegion(rect).subtracted(region).isEmpty();
+}
+
 } // namespace
+
+// What happens to the scene between the paint that showed the gun and the next.
+using SceneChange = std::function<void(Scene&, QSize&)>;
+Q_DECLARE_METATYPE(SceneChange)
 
 class TestScene : public QObject {
     Q_OBJECT
@@ -148,6 +170,77 @@ private Q_SLOTS:
             // At most one step past a bound.
             QVERIFY(scene.FrelonX >= 96 - 37 && scene.FrelonX <= 426 + 37);
             QVERIFY(scene.FrelonY >= 43 - 23 && scene.FrelonY <= 396 + 23);
+        }
+    }
+
+    void theGunIsRepaintedOnlyWhenItChanges_data()
+    {
+        // The gun stands still through most ticks: repainting it at every
+        // tick costs a backdrop copy and a blend of its picture for nothing.
+        // When it turns, moves or goes, both where the screen shows it and
+        // where it now stands must be repainted, or a trail stays behind.
+        QTest::addColumn<double>("alphaDegrees");
+        QTest::addColumn<bool>("hitShown"); // the gun as shown is the paint after a hit's: none
+        QTest::addColumn<SceneChange>("change");
+        QTest::addColumn<bool>("gunRepainted");
+
+        const SceneChange tick = [](Scene& s, QSize& c) { game::flightStep(s, c, kHornet); };
+        QTest::newRow("a tick") << 10.0 << false << tick << false;
+        QTest::newRow("a tick with the gun level") << 0.0 << false << tick << false;
+        QTest::newRow("aimed down") << 10.0 << false << SceneChange([](Scene& s, QSize&) { game::aimDown(s); }) << true;
+        QTest::newRow("aimed up") << 10.0 << false << SceneChange([](Scene& s, QSize&) { game::aimUp(s); }) << true;
+        QTest::newRow("aimed down past the limit") << 90.0 << false << SceneChange([](Scene& s, QSize&) { game::aimDown(s); }) << false;
+        QTest::newRow("aimed up past the limit") << -90.0 << false << SceneChange([](Scene& s, QSize&) { game::aimUp(s); }) << false;
+        // The paint after a hit draws no gun: the one shown must go.
+        QTest::newRow("a hit") << 10.0 << false << SceneChange([](Scene& s, QSize&) { s.NoExplosion = false; }) << true;
+        QTest::newRow("the reset after a hit") << 10.0 << true << SceneChange([](Scene& s, QSize& c) {
+            platform::Random random(7);
+            game::resetScene(s, c, kHornet, 10, random);
+        }) << true;
+        QTest::newRow("the canvas resized") << 10.0 << false << SceneChange([](Scene&, QSize& c) { c = QSize(900, 500); }) << true;
+        QTest::newRow("another gun picture") << 10.0 << false
+                                             << SceneChange([](Scene& s, QSize&) { s.Canon.picture = transparentPicture({ 136, 48 }); }) << true;
+    }
+    void theGunIsRepaintedOnlyWhenItChanges()
+    {
+        QFETCH(double, alphaDegrees);
+        QFETCH(bool, hitShown);
+        QFETCH(SceneChange, change);
+        QFETCH(bool, gunRepainted);
+
+        Scene scene;
+        scene.Px = { transparentPicture(kHornet), 0.3 };
+        scene.Canon = { transparentPicture({ 136, 48 }), alphaDegrees * kDegreToRadian };
+        scene.alpha = scene.Canon.rotation;
+        scene.PictExplosion = { transparentPicture({ 256, 256 }), 0.0 };
+        scene.FrelonX = 700; // far from the gun
+        scene.FrelonY = 150;
+        scene.NoExplosion = !hitShown;
+        const QSize shownCanvas(1240, 766);
+        const game::GunPlace shown = game::gunPlace(scene, shownCanvas);
+        scene.NoExplosion = true;
+
+        QSize canvas = shownCanvas;
+        change(scene, canvas);
+        const QRegion region = game::sceneRegion(scene, canvas, shown);
+
+        const QRect onCanvas(QPoint(0, 0), canvas);
+        const QRect was = shown.bounds & onCanvas;
+        const QRect is = scene.Canon.boundsAt(game::gunPivot(canvas)) & onCanvas;
+        QVERIFY(!is.isEmpty());
+        QCOMPARE(was.isEmpty(), hitShown);
+        if (gunRepainted) {
+            QVERIFY(covers(region, was));
+            QVERIFY(covers(region, is));
+        } else {
+            QVERIFY(!region.intersects(was));
+            QVERIFY(!region.intersects(is));
+        }
+        if (scene.NoExplosion) {
+            QVERIFY(covers(region, scene.Px.boundsAt(QPointF(scene.FrelonX, scene.FrelonY)) & onCanvas));
+            // Asked for once: the next tick leaves it alone.
+            const QRegion next = game::sceneRegion(scene, canvas, game::gunPlace(scene, canvas));
+            QVERIFY(!next.intersects(is));
         }
     }
 
