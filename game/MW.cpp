@@ -81,6 +81,7 @@ MW::MW()
     m_cnvs = new platform::Canvas(m_content);
     m_cnvs->setGeometry(kCanvasLeft, kCanvasTop, 458, 439);
     m_cnvs->setPaintHandler([this](QPainter& g) { Cnvs_Paint(g); });
+    m_cnvs->setBackdropMaker(stretchedSky);
 
     m_pbGo = new QPushButton(QStringLiteral("Go"), m_content);
     m_pbGo->setGeometry(44, 14, 80, 20);
@@ -163,18 +164,21 @@ void MW::DoResize()
     m_scene.FrelonX = platform::trunc(canvas.width() / 2.0);
     m_scene.FrelonY = platform::trunc(canvas.height() / 2.0);
 
-    const QPixmap& sky = Media::require(Media::Ciel(), "Ciel");
-    if (canvas.isEmpty()) {
-        m_cnvs->setBackdrop(QPixmap());
-        return;
-    }
+    // A missing sky is told at once; the canvas stretches it when it next
+    // paints (stretchedSky).
+    Media::require(Media::Ciel(), "Ciel");
+}
+
+QPixmap MW::stretchedSky(QSize canvas, qreal devicePixelRatio)
+{
     // The sky is scaled once per resize, so that a paint scales nothing.
-    QPixmap backdrop = platform::screenPixmap(canvas, m_cnvs->devicePixelRatio());
+    const QPixmap& sky = Media::require(Media::Ciel(), "Ciel");
+    QPixmap backdrop = platform::screenPixmap(canvas, devicePixelRatio);
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawPixmap(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
     painter.end();
-    m_cnvs->setBackdrop(std::move(backdrop));
+    return backdrop;
 }
 
 bool MW::CancelClose()

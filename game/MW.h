@@ -32,7 +32,8 @@ public:
 
     // The scene reset: a new hornet and aim, game stopped.
     void ResetExplosion();
-    // Lays the canvas out for the window's size: the hornet recentred, the sky restretched.
+    // Lays the canvas out for the window's size: the hornet recentred, the sky
+    // restretched (by the canvas, when it next paints).
     void DoResize();
     // Starts or pauses the game.
     void DoGo();
@@ -68,6 +69,8 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    // The sky stretched to the canvas, as fine as the screen.
+    static QPixmap stretchedSky(QSize canvas, qreal devicePixelRatio);
     QSize hornetSize() const;
     // Asks for the part of the canvas that the last paint drew and the next
     // will; what a key changed is painted at once (prompt).

@@ -42,9 +42,32 @@ Canvas::Canvas(QWidget* parent)
 
 void Canvas::setBackdrop(QPixmap backdrop)
 {
+    m_backdropMaker = nullptr;
     m_backdrop = std::move(backdrop);
     updateOpaqueness();
     update();
+}
+
+void Canvas::setBackdropMaker(BackdropMaker maker)
+{
+    m_backdropMaker = std::move(maker);
+    m_backdrop = QPixmap();
+    m_madeSize = QSize();
+    m_madeRatio = 0;
+    updateOpaqueness();
+    update();
+}
+
+const QPixmap& Canvas::backdrop() const
+{
+    if (m_backdropMaker && (m_madeSize != size() || m_madeRatio != devicePixelRatio())) {
+        m_madeSize = size();
+        m_madeRatio = devicePixelRatio();
+        m_backdrop = QPixmap();
+        if (!size().isEmpty())
+            runGuarded([this] { m_backdrop = m_backdropMaker(size(), devicePixelRatio()); });
+    }
+    return m_backdrop;
 }
 
 void Canvas::requestRepaint(const QRegion& region)
@@ -112,14 +135,18 @@ void Canvas::paintEvent(QPaintEvent* event)
 {
     ++m_paints;
     m_paintAsked = false;
+    const QPixmap& backdrop = this->backdrop();
     QPainter painter(this);
-    if (!m_backdrop.isNull()) {
+    if (backdrop.isNull() && testAttribute(Qt::WA_OpaquePaintEvent)) {
+        // A made backdrop failed: Qt painted nothing beneath.
+        painter.fillRect(event->rect(), palette().window());
+    } else if (!backdrop.isNull()) {
         // One rectangle at a time: under a plain rectangle Qt copies the
         // lines itself; under the whole region it hands them to its thread
         // pool, whose wake-ups cost more than the copy.
         for (const QRect& rect : event->region()) {
             painter.setClipRect(rect);
-            painter.drawPixmap(0, 0, m_backdrop);
+            painter.drawPixmap(0, 0, backdrop);
         }
         painter.setClipping(false);
     }
@@ -130,14 +157,19 @@ void Canvas::paintEvent(QPaintEvent* event)
 void Canvas::resizeEvent(QResizeEvent* event)
 {
     QWidget::resizeEvent(event);
+    if (m_backdropMaker && m_madeSize != size())
+        m_backdrop = QPixmap(); // made again for the new size when needed
     updateOpaqueness();
 }
 
 void Canvas::updateOpaqueness()
 {
-    // A backdrop that covers the canvas spares Qt painting the parent beneath it.
-    const bool covers = !m_backdrop.isNull() && !m_backdrop.hasAlphaChannel()
-        && m_backdrop.deviceIndependentSize().width() >= width() && m_backdrop.deviceIndependentSize().height() >= height();
+    // A backdrop that covers the canvas spares Qt painting the parent beneath
+    // it; a made one is made to cover it.
+    const bool made = m_backdropMaker && !size().isEmpty();
+    const bool covers = made
+        || (!m_backdrop.isNull() && !m_backdrop.hasAlphaChannel() && m_backdrop.deviceIndependentSize().width() >= width()
+            && m_backdrop.deviceIndependentSize().height() >= height());
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

@@ -16,11 +16,17 @@ class Canvas : public QWidget {
     Q_OBJECT
 public:
     using PaintHandler = std::function<void(QPainter&)>;
+    // Makes the backdrop for the canvas's size and pixel ratio: it must cover
+    // the canvas.
+    using BackdropMaker = std::function<QPixmap(QSize size, qreal devicePixelRatio)>;
 
     explicit Canvas(QWidget* parent = nullptr);
 
     void setBackdrop(QPixmap backdrop);
-    const QPixmap& backdrop() const { return m_backdrop; }
+    // The backdrop is made again after each resize, when it is next painted
+    // or read: several resizes before a paint (start-up has two) make it once.
+    void setBackdropMaker(BackdropMaker maker);
+    const QPixmap& backdrop() const;
     void setPaintHandler(PaintHandler handler) { m_paintHandler = std::move(handler); }
 
     // Asks for a repaint of the region (the whole canvas when empty); requests
@@ -42,7 +48,11 @@ private:
     void issuePending();
     void updateArea(const QRegion& region);
 
-    QPixmap m_backdrop;
+    mutable QPixmap m_backdrop;
+    BackdropMaker m_backdropMaker;
+    // What the made backdrop was made for; a size or ratio of none at first.
+    mutable QSize m_madeSize;
+    mutable qreal m_madeRatio = 0;
     PaintHandler m_paintHandler;
     std::int64_t m_paints = 0;
     std::int64_t m_lastRequestedFrame = -1;

@@ -29,6 +29,43 @@ QRegion regionOf(std::initializer_list<QRect> rects)
 class TestCanvas : public QObject {
     Q_OBJECT
 private Q_SLOTS:
+    void theBackdropIsMadeOnceForTheSizeItIsPaintedAt()
+    {
+        // Start-up resizes the canvas twice before its first paint: the
+        // backdrop is made for the last size only, when it is needed.
+        platform::Canvas canvas;
+        QList<QSize> made;
+        canvas.resize(200, 100);
+        canvas.setBackdropMaker([&made](QSize size, qreal ratio) {
+            made.append(size);
+            QPixmap backdrop((QSizeF(size) * ratio).toSize());
+            backdrop.setDevicePixelRatio(ratio);
+            backdrop.fill(Qt::blue);
+            return backdrop;
+        });
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTRY_COMPARE(made, QList<QSize> { QSize(200, 100) });
+        QVERIFY(canvas.testAttribute(Qt::WA_OpaquePaintEvent));
+
+        // Shown, each resize reaches the canvas at once.
+        canvas.resize(300, 150);
+        canvas.resize(400, 250);
+        QCOMPARE(made.size(), 1);
+        const QImage shown = canvas.grab().toImage();
+        QCOMPARE(made, (QList<QSize> { QSize(200, 100), QSize(400, 250) }));
+        QCOMPARE(shown.pixelColor(shown.width() - 1, shown.height() - 1), QColor(Qt::blue));
+        // Read or painted again at the same size, it is not made again.
+        QCOMPARE(canvas.backdrop().deviceIndependentSize().toSize(), QSize(400, 250));
+        canvas.repaint();
+        QCOMPARE(made.size(), 2);
+
+        // Read after a resize, before any paint, it is made for the new size.
+        canvas.resize(120, 80);
+        QCOMPARE(canvas.backdrop().deviceIndependentSize().toSize(), QSize(120, 80));
+        QCOMPARE(made.size(), 3);
+    }
+
     void aRepaintCoversItsRegionAndIsOneRectangleWhenThatCostsLittle_data()
     {
         QTest::addColumn<QRegion>("region");
