@@ -40,14 +40,6 @@ Canvas::Canvas(QWidget* parent)
     connect(&m_deferredRepaint, &QTimer::timeout, this, [this] { issuePending(); });
 }
 
-void Canvas::setBackdrop(QPixmap backdrop)
-{
-    m_backdropMaker = nullptr;
-    m_backdrop = std::move(backdrop);
-    updateOpaqueness();
-    update();
-}
-
 void Canvas::setBackdropMaker(BackdropMaker maker)
 {
     m_backdropMaker = std::move(maker);
@@ -164,12 +156,9 @@ void Canvas::resizeEvent(QResizeEvent* event)
 
 void Canvas::updateOpaqueness()
 {
-    // A backdrop that covers the canvas spares Qt painting the parent beneath
-    // it; a made one is made to cover it.
-    const bool made = m_backdropMaker && !size().isEmpty();
-    const bool covers = made
-        || (!m_backdrop.isNull() && !m_backdrop.hasAlphaChannel() && m_backdrop.deviceIndependentSize().width() >= width()
-            && m_backdrop.deviceIndependentSize().height() >= height());
+    // A backdrop, made to cover the canvas, spares Qt painting the parent
+    // beneath it.
+    const bool covers = m_backdropMaker && !size().isEmpty();
     setAttribute(Qt::WA_OpaquePaintEvent, covers);
 }
 

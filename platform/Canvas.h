@@ -22,7 +22,6 @@ public:
 
     explicit Canvas(QWidget* parent = nullptr);
 
-    void setBackdrop(QPixmap backdrop);
     // The backdrop is made again after each resize, when it is next painted
     // or read: several resizes before a paint (start-up has two) make it once.
     void setBackdropMaker(BackdropMaker maker);
