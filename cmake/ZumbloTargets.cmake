@@ -48,3 +48,28 @@ function(zumblo_check_warnings)
     message(FATAL_ERROR "Built without the project's warnings: ${missing}. Link zumblo_warnings (tests and benchmarks: add them with zumblo_add_test and zumblo_add_bench).")
   endif()
 endfunction()
+
+# Qt's headers that most of the tree includes, parsed once per library rather
+# than once per file. Adding a header here only saves time: every file still
+# includes what it uses.
+set(ZUMBLO_PRECOMPILED_HEADERS
+  <QApplication> <QByteArray> <QDialog> <QDir> <QFile> <QFileInfo> <QImage>
+  <QKeyEvent> <QLabel> <QLoggingCategory> <QMenu> <QObject> <QPainter>
+  <QPixmap> <QPointer> <QProcess> <QPushButton> <QScreen> <QString>
+  <QStringList> <QTimer> <QUrl> <QWidget>
+  <chrono> <cstdint> <functional> <memory> <optional> <vector>)
+function(zumblo_precompile target)
+  target_precompile_headers(${target} PRIVATE ${ZUMBLO_PRECOMPILED_HEADERS} ${ARGN})
+endfunction()
+
+# Links a lower layer's static library alone into a shared object that must
+# resolve every symbol, so that a call into a layer above it fails to link
+# instead of resolving later in a program that links both.
+function(zumblo_link_alone library)
+  set(stub "${CMAKE_BINARY_DIR}/layers/${library}_alone.cpp")
+  file(CONFIGURE OUTPUT "${stub}" CONTENT "// ${library}, linked alone.\n")
+  add_library(${library}_alone SHARED "${stub}")
+  target_link_libraries(${library}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>" zumblo_warnings)
+  target_link_options(${library}_alone PRIVATE LINKER:--no-undefined)
+  set_target_properties(${library}_alone PROPERTIES AUTOMOC OFF)
+endfunction()

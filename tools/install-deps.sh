@@ -5,7 +5,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake pkg-config ccache
+  build-essential cmake ninja-build mold pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-mixer-dev libssl-dev libarchive-dev
   libsdl2-dev  # the gamepad tests' virtual controllers

@@ -24,7 +24,7 @@ done
 
 bash tools/install-deps.sh --packaging
 
-build=$(cmake --preset "$preset" | sed -n 's/^-- Build files have been written to: //p')
+build=$(bash tools/configure.sh "$preset" | sed -n 's/^-- Build files have been written to: //p')
 [ -d "$build" ] || { echo "cmake --preset $preset named no build folder" >&2; exit 1; }
 cmake --build --preset "$preset" -j"$(nproc)"
 

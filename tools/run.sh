@@ -4,6 +4,6 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/install-deps.sh
-cmake --preset default >/dev/null
+bash tools/configure.sh default >/dev/null
 cmake --build --preset default -j"$(nproc)"
 exec build/zumblo "$@"

@@ -10,7 +10,7 @@ bash tools/install-deps.sh
 # The builds are CMakePresets.json's: default in build/, sanitize in build-asan/.
 build_and_test() {
   local preset=$1
-  cmake --preset "$preset" >/dev/null
+  bash tools/configure.sh "$preset" >/dev/null
   cmake --build --preset "$preset" -j"$(nproc)"
   ctest --preset "$preset" -j"$(nproc)"
 }
