@@ -13,6 +13,7 @@
 #include "platform/GuardedConnect.h"
 #include "platform/ScreenPixmap.h"
 #include "platform/Trunc.h"
+#include "platform/Waits.h"
 #include "shell/App.h"
 #include "shell/LionFullScreen.h"
 #include "shell/MainMenuBar.h"
@@ -53,7 +54,7 @@ MW::MW()
     : m_content(new QWidget(this))
     , m_timerFrelon(1ms, platform::Timer::Mode::Multiple, [this] { TimerFrelon_Action(); })
     , m_timerBee(2000ms, platform::Timer::Mode::Multiple, [this] { TimerBee_Action(); })
-    , m_timerHelp(3000ms, platform::Timer::Mode::Single, [this] { TimerHelp_Action(); })
+    , m_timerHelp(platform::waits().helpDelay, platform::Timer::Mode::Single, [this] { TimerHelp_Action(); })
 {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
         | Qt::WindowCloseButtonHint);

@@ -1,5 +1,7 @@
 #include "platform/FrameClock.h"
 
+#include "platform/TestHook.h"
+
 #include <QElapsedTimer>
 
 namespace platform {
@@ -13,17 +15,28 @@ namespace {
         }();
         return std::chrono::nanoseconds { origin.nsecsElapsed() };
     }
+
+    FrameClock::Source& source()
+    {
+        static FrameClock::Source current = sinceOrigin;
+        return current;
+    }
 } // namespace
 
 std::int64_t FrameClock::currentFrame()
 {
-    return sinceOrigin() / kFrame;
+    return source()() / kFrame;
 }
 
 std::chrono::nanoseconds FrameClock::untilNextFrame()
 {
-    const auto elapsed = sinceOrigin();
+    const auto elapsed = source()();
     return (elapsed / kFrame + 1) * kFrame - elapsed;
+}
+
+FrameClock::Source FrameClock::replaceSource(Source replacement)
+{
+    return replaceHook(source(), std::move(replacement), Source(sinceOrigin));
 }
 
 } // namespace platform

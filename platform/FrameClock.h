@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 
 namespace platform {
 
@@ -18,6 +19,12 @@ public:
 
     // Time from now to the next grid point.
     static std::chrono::nanoseconds untilNextFrame();
+
+    // Time since the grid's origin: the monotonic clock, or what a test puts
+    // in its place (an empty function puts the clock back). Returns the source
+    // it replaces.
+    using Source = std::function<std::chrono::nanoseconds()>;
+    static Source replaceSource(Source source);
 };
 
 } // namespace platform

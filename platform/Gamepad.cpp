@@ -1,6 +1,7 @@
 #include "platform/Gamepad.h"
 
 #include "platform/SdlGamepadLibrary.h"
+#include "platform/Waits.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -19,8 +20,6 @@ namespace {
 
     // About a frame: the gun turns without a lag the player would feel.
     constexpr auto kPollInterval = 16ms;
-    // Long enough for udev to finish a device it has just made.
-    constexpr auto kSettleTime = 3s;
     // A common desktop's delay before a held key repeats; Qt has no query for it.
     constexpr auto kRepeatDelay = 500ms;
     constexpr int kFallbackRepeatRate = 30;
@@ -156,7 +155,7 @@ void Gamepad::deviceFolderChanged()
         m_deviceFolder.removePath(QStringLiteral("/dev"));
         m_deviceFolder.addPath(kInputFolder);
     }
-    m_settling.setRemainingTime(kSettleTime);
+    m_settling.setRemainingTime(waits().gamepadSettle);
     updatePolling();
 }
 

@@ -5,6 +5,7 @@
 #include "game/WHelp.h"
 #include "platform/Application.h"
 #include "platform/DesignFont.h"
+#include "platform/Waits.h"
 
 #include <QGraphicsDropShadowEffect>
 #include <QApplication>
@@ -45,7 +46,7 @@ QLabel* whiteLabel(QWidget* parent, QRect geometry)
 } // namespace
 
 SplashScreen::SplashScreen()
-    : m_timerSplash(3000ms, platform::Timer::Mode::Single, [this] { TimerSplash_Action(); })
+    : m_timerSplash(platform::waits().splashTime, platform::Timer::Mode::Single, [this] { TimerSplash_Action(); })
 {
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     // No title bar shows it; it names the window for the desktop and its tools.

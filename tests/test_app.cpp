@@ -9,6 +9,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
+#include "platform/Waits.h"
 #include "shell/App.h"
 #include "shell/AppTitle.h"
 #include "shell/MainMenuBar.h"
@@ -26,6 +27,8 @@
 #include <QTextEdit>
 #include <QScreen>
 #include <QtTest>
+
+using namespace std::chrono_literals;
 
 class TestApp : public QObject {
     Q_OBJECT
@@ -196,10 +199,11 @@ private Q_SLOTS:
         } counter(shows);
         qApp->installEventFilter(&counter);
         int messages = 0;
+        const platform::ScopedWaits shortHelp({ .helpDelay = 300ms });
         platform::setMessageBoxHandler([&](const QString&, int, const QString&) {
             ++messages;
             // The user reads the message for longer than the help's delay.
-            QTest::qWait(3300);
+            QTest::qWait(400);
             return platform::OkPressed;
         });
         startUp();

@@ -8,6 +8,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/FrameClock.h"
 #include "platform/ModalShow.h"
+#include "platform/Waits.h"
 #include "preferences/PrefsDlg.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestMain.h"
@@ -19,6 +20,8 @@
 #include <QTextEdit>
 #include <QThread>
 #include <QtTest>
+
+using namespace std::chrono_literals;
 
 namespace {
 
@@ -548,14 +551,19 @@ private Q_SLOTS:
         QVERIFY(help.isHidden());
     }
 
-    void theHelpOpensByItselfAfterThreeSeconds()
+    void theHelpOpensByItselfAfterItsDelay()
     {
+        // The window takes its delay when it is made.
+        const platform::ScopedWaits shortHelp({ .helpDelay = 200ms });
+        testsupport::resetGlobals();
+        MW& window = MW::instance();
+        QCOMPARE(window.TimerHelp().period(), 200ms);
         // Off until the end of start-up switches it on.
-        QVERIFY(!mw().TimerHelp().isOn());
-        mw().TimerHelp().setOn(true);
+        QVERIFY(!window.TimerHelp().isOn());
+        window.TimerHelp().setOn(true);
         QVERIFY(!WHelp::exists() || WHelp::instance().isHidden());
-        QTRY_VERIFY_WITH_TIMEOUT(WHelp::exists() && WHelp::instance().isVisible(), 4000);
-        QVERIFY(!mw().TimerHelp().isOn());
+        QTRY_VERIFY_WITH_TIMEOUT(WHelp::exists() && WHelp::instance().isVisible(), 2000);
+        QVERIFY(!window.TimerHelp().isOn());
     }
 };
 

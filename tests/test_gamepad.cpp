@@ -7,6 +7,7 @@
 #include "platform/Gamepad.h"
 #include "platform/GamepadControls.h"
 #include "platform/ModalShow.h"
+#include "platform/Waits.h"
 #include "tests/support/RecordingSound.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
@@ -357,6 +358,7 @@ private Q_SLOTS:
     // plugged in) asks SDL for a few seconds, then polling stops again.
     void aNewDeviceNodeIsLookedForAFewSecondsOnly()
     {
+        const platform::ScopedWaits shortSettle({ .gamepadSettle = 300ms });
         QTemporaryDir devices;
         QVERIFY(devices.isValid());
         QList<GamepadEvent> events;
@@ -366,7 +368,7 @@ private Q_SLOTS:
         QVERIFY(!gamepad.isPolling());
         testsupport::writeFile(QDir(devices.path()).filePath(QStringLiteral("event7")), "");
         QTRY_VERIFY(gamepad.isPolling());
-        QTRY_VERIFY_WITH_TIMEOUT(!gamepad.isPolling(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!gamepad.isPolling(), 5000);
         QVERIFY(events.isEmpty());
     }
 

@@ -9,6 +9,7 @@
 #include "platform/Random.h"
 #include "platform/TextEditing.h"
 #include "platform/TextNumber.h"
+#include "platform/Waits.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/AppTitle.h"
 #include "shell/MainMenuBar.h"
@@ -37,6 +38,8 @@
 
 #include <functional>
 #include <map>
+
+using namespace std::chrono_literals;
 
 class TestShell : public QObject {
     Q_OBJECT
@@ -103,15 +106,18 @@ private Q_SLOTS:
         QFAIL("the clock kept changing its second");
     }
 
-    void theSplashScreenGoesAfterThreeSecondsOrAtAClick()
+    void theSplashScreenGoesAfterItsTimeOrAtAClick()
     {
+        // The screen takes its time when it is made.
+        const platform::ScopedWaits shortSplash({ .splashTime = 600ms });
         SplashScreen& splash = SplashScreen::instance();
+        QCOMPARE(splash.TimerSplash().period(), 600ms);
         QCOMPARE(splash.size(), QSize(500, 162));
         QVERIFY(splash.isHidden());
         QVERIFY(!splash.ImageWell1().pixmap().isNull());
         splash.show();
         splash.TimerSplash().setOn(true);
-        QTest::qWait(2500);
+        QTest::qWait(400);
         QVERIFY(splash.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 1500);
         QVERIFY(MW::instance().isVisible());
@@ -125,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(!splash.TimerSplash().isOn());
         QVERIFY(MW::instance().isVisible());
         const auto ticks = splash.TimerSplash().ticksDelivered();
-        QTest::qWait(3200);
+        QTest::qWait(800);
         QCOMPARE(splash.TimerSplash().ticksDelivered(), ticks);
     }
 
