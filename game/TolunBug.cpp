@@ -14,18 +14,23 @@
 
 namespace TolunBug {
 
+void reset()
+{
+    MaxVx = kDefaultMaxVx;
+    NombreDeParties = {};
+    NombreDeFrelonsAbbatus = {};
+    NombreDeTirs = {};
+    platform::clearTexts(game::tolunBugTexts());
+}
+
 void LangageBug()
 {
     if (const GameTexts* texts = game::gameTextsFor(TolunBasic::Langage)) {
+        platform::assignTexts(game::tolunBugTexts(), TolunBasic::Langage);
         WHelp& help = WHelp::instance();
         help.setWindowTitle(texts->helpTitle);
         help.PBHide().setText(texts->hideCaption);
-        StrHelp = texts->help;
-        StrNbrParties = texts->nbrParties;
-        StrNbrAbattus = texts->nbrAbattus;
         WBilan::instance().setWindowTitle(texts->bilanTitle);
-        StrNbrTirs = texts->nbrTirs;
-        StrScore = texts->score;
         PrefsDlg::instance().LabelSpeed().setText(texts->labelSpeed);
     }
     WHelp::instance().TAHelp().setPlainText(StrHelp);

@@ -26,18 +26,7 @@ inline QString StrNbrTirs;
 inline QString StrScore;
 
 // Puts every global above back to its start value, as a new process has them.
-inline void reset()
-{
-    MaxVx = kDefaultMaxVx;
-    NombreDeParties = {};
-    NombreDeFrelonsAbbatus = {};
-    NombreDeTirs = {};
-    StrHelp = {};
-    StrNbrParties = {};
-    StrNbrAbattus = {};
-    StrNbrTirs = {};
-    StrScore = {};
-}
+void reset();
 
 // Sets the game's texts (help window, score window, the speed label of the
 // preferences) for TolunBasic::Langage; any other code changes none of them.

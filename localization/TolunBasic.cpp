@@ -28,38 +28,23 @@ namespace {
         STmailName = QStringLiteral("Orlentis, Zumblo team");
     }
 
-    void assignEntries(const ShellTexts& t)
-    {
-        PrefsDlgTitle = t.PrefsDlgTitle;
-        STLangageText = t.STLangageText;
-        AutomaticLangage = t.AutomaticLangage;
-        EnglishLangage = t.EnglishLangage;
-        FrenchLangage = t.FrenchLangage;
-        GermanLangage = t.GermanLangage;
-        StrOk = t.StrOk;
-        StrCancel = t.StrCancel;
-        AboutDlgTitle = t.AboutDlgTitle;
-        STVersionText = t.STVersionText;
-        STLocalIPText = t.STLocalIPText;
-        STUpdateText = t.STUpdateText;
-        AboutStr = t.AboutStr;
-        StrWelcome = t.StrWelcome;
-        StrToStart = t.StrToStart;
-        StrVeryBadError = t.StrVeryBadError;
-        Warning = t.Warning;
-        ReadFileError = t.ReadFileError;
-        StrFileNotFound = t.StrFileNotFound;
-        StrDestDoesNotExistError = t.StrDestDoesNotExistError;
-        StrAccessDenied = t.StrAccessDenied;
-        StrNotEnoughMemory = t.StrNotEnoughMemory;
-        StrFileInUse = t.StrFileInUse;
-        StrInvalidName = t.StrInvalidName;
-        StrIOError = t.StrIOError;
-        UnKnownError = t.UnKnownError;
-        StrNoProgramForLink = t.StrNoProgramForLink;
-    }
-
 } // namespace
+
+void reset()
+{
+    Langage = kDefaultLangage;
+    MWTop = {};
+    MWLeft = {};
+    MWWidth = {};
+    MWHeight = {};
+    platform::clearTexts(localization::tolunBasicTexts());
+    STmailName = {};
+    VardoSiteURL = {};
+    VardoSiteMail = {};
+    STCopyrightText = {};
+    PBHeight = {};
+    YesPressed = {};
+}
 
 void SetLangage()
 {
@@ -67,7 +52,7 @@ void SetLangage()
     AboutDlg& about = AboutDlg::instance();
     about.STmailName().setText(STmailName);
     if (const ShellTexts* texts = localization::shellTextsFor(Langage)) {
-        assignEntries(*texts);
+        platform::assignTexts(localization::tolunBasicTexts(), Langage);
         about.STemailTo().setText(texts->STemailTo);
         // The menu bar lives in the main window; the window made at start-up.
         if (MainMenuBar* menus = MainMenuBar::existing())

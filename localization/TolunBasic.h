@@ -64,47 +64,7 @@ inline std::int32_t PBHeight {};
 inline std::int32_t YesPressed {};
 
 // Puts every global above back to its start value, as a new process has them.
-inline void reset()
-{
-    Langage = kDefaultLangage;
-    MWTop = {};
-    MWLeft = {};
-    MWWidth = {};
-    MWHeight = {};
-    PrefsDlgTitle = {};
-    STLangageText = {};
-    AutomaticLangage = {};
-    EnglishLangage = {};
-    FrenchLangage = {};
-    GermanLangage = {};
-    StrOk = {};
-    StrCancel = {};
-    AboutDlgTitle = {};
-    STVersionText = {};
-    STLocalIPText = {};
-    STUpdateText = {};
-    AboutStr = {};
-    STmailName = {};
-    StrWelcome = {};
-    StrToStart = {};
-    StrVeryBadError = {};
-    Warning = {};
-    ReadFileError = {};
-    StrFileNotFound = {};
-    StrDestDoesNotExistError = {};
-    StrAccessDenied = {};
-    StrNotEnoughMemory = {};
-    StrFileInUse = {};
-    StrInvalidName = {};
-    StrIOError = {};
-    UnKnownError = {};
-    StrNoProgramForLink = {};
-    VardoSiteURL = {};
-    VardoSiteMail = {};
-    STCopyrightText = {};
-    PBHeight = {};
-    YesPressed = {};
-}
+void reset();
 
 // The language switch: the fixed entries, the column of Langage (none for a
 // code outside 0..2), the common tail, then the update, recent-files and game

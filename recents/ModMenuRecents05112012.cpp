@@ -4,6 +4,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/FileItem.h"
 #include "platform/MessageBox.h"
+#include "platform/TextRows.h"
 #include "recents/SubMenu.h"
 #include "shell/MainMenuBar.h"
 #include "shell/Utilites.h"
@@ -15,22 +16,20 @@ namespace {
 
     const QString kMenuRecentName = QStringLiteral("MenuRecent");
 
-    struct RecentTexts {
-        const char* listTitle;
-        const char* openRecent;
-        const char* loadFile;
-        const char* withdraw;
-        const char* erase;
-        const char* lost;
-    };
+    // The recent-files item's own text, which no global holds.
+    constexpr platform::Wording kListTitle { u"Recent files list", u"Liste des fichiers récents",
+        u"Neueste Dateien Liste" };
 
-    constexpr RecentTexts kTexts[] = {
-        { "Recent files list", "Open a recent file", "Open", "Remove from list", "Erase the recent files list",
-            "You really want to delete the list of recent files ?" },
-        { "Liste des fichiers récents", "Ouvrir un fichier récent", "Ouvrir", "Retirer de la liste",
-            "Efface la liste des fichiers récents", "Vous voulez vraiment effacer la liste des fichiers récents ?" },
-        { "Neueste Dateien Liste", "Letzte Datei öffnen", "Öffnen", "Aus Liste entfernen", "Erase den letzten Dateilisten",
-            "Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?" },
+    // One row per text: its global, then English, French and German.
+    const platform::GlobalText kTexts[] = {
+        { &MenuOpenRecentText, { u"Open a recent file", u"Ouvrir un fichier récent", u"Letzte Datei öffnen" } },
+        { &StrLoadFile, { u"Open", u"Ouvrir", u"Öffnen" } },
+        { &StrWithdrawFromList, { u"Remove from list", u"Retirer de la liste", u"Aus Liste entfernen" } },
+        { &StrEraseFileList, { u"Erase the recent files list", u"Efface la liste des fichiers récents",
+            u"Erase den letzten Dateilisten" } },
+        { &StrRecentFilesLost, { u"You really want to delete the list of recent files ?",
+            u"Vous voulez vraiment effacer la liste des fichiers récents ?",
+            u"Sie wollen wirklich die Liste der zuletzt geöffneten Dateien löschen?" } },
     };
 
     QTreeWidget& list()
@@ -203,21 +202,25 @@ std::optional<QString> recentPath(std::int32_t row)
     return list().topLevelItem(row)->text(1);
 }
 
+void reset()
+{
+    NbrRecents = {};
+    MenuRecentIndex = kDefaultMenuRecentIndex;
+    MenuRecents = nullptr;
+    IndexDefaultRecent = kNoDefaultRecent;
+    platform::clearTexts(kTexts);
+}
+
 void SetLangageRecent()
 {
     const std::int32_t langage = TolunBasic::Langage;
-    if (langage < 0 || langage >= std::int32_t(std::size(kTexts)))
+    if (!platform::isLanguageCode(langage))
         return;
-    const RecentTexts& t = kTexts[langage];
     if (MainMenuBar* menus = MainMenuBar::existing()) {
         if (auto* item = menus->findChild<QAction*>(kMenuRecentName))
-            item->setText(QString::fromUtf8(t.listTitle));
+            item->setText(kListTitle.in(langage));
     }
-    MenuOpenRecentText = QString::fromUtf8(t.openRecent);
-    StrLoadFile = QString::fromUtf8(t.loadFile);
-    StrWithdrawFromList = QString::fromUtf8(t.withdraw);
-    StrEraseFileList = QString::fromUtf8(t.erase);
-    StrRecentFilesLost = QString::fromUtf8(t.lost);
+    platform::assignTexts(kTexts, langage);
     // The submenu's commands follow the language at once; they are told apart
     // by what they do, not by their text.
     if (MenuRecents) {

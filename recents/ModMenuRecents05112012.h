@@ -36,18 +36,7 @@ inline QString StrRecentFilesLost;
 
 // Puts every global above back to its start value, as a new process has them.
 // The menu item itself stays with the menu that owns it.
-inline void reset()
-{
-    NbrRecents = {};
-    MenuRecentIndex = kDefaultMenuRecentIndex;
-    MenuRecents = nullptr;
-    IndexDefaultRecent = kNoDefaultRecent;
-    MenuOpenRecentText = {};
-    StrLoadFile = {};
-    StrWithdrawFromList = {};
-    StrEraseFileList = {};
-    StrRecentFilesLost = {};
-}
+void reset();
 
 // Makes the recent-files item and puts it in the File menu at index, when the list is not empty.
 void InitRecents(std::int32_t index);
