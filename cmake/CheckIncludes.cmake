@@ -3,6 +3,7 @@
 # file's own folder first, so such a path reaches a layer above it even though
 # that layer's headers are not on its include path.
 #   cmake -DROOT=<source dir> -P CheckIncludes.cmake
+cmake_policy(SET CMP0009 NEW)
 file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${ROOT}"
   "${ROOT}/*.cpp" "${ROOT}/*.h" "${ROOT}/*.h.in")
 set(found "")

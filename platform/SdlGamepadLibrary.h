@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LibraryOnce.h"
+
 #include <QString>
 
 #include <SDL.h>
@@ -30,11 +32,7 @@ struct SdlGamepadApi {
     decltype(&::SDL_GameControllerGetAxis) GameControllerGetAxis = nullptr;
 };
 
-struct SdlGamepadLoad {
-    // Null when the library or one of its functions is missing.
-    std::shared_ptr<const SdlGamepadApi> api;
-    QString error;
-};
+using SdlGamepadLoad = LibraryLoad<SdlGamepadApi>;
 
 // Opens the library (never closed, as the mixer's) and resolves every function.
 SdlGamepadLoad loadSdlGamepad(const QString& library);

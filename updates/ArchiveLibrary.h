@@ -1,6 +1,6 @@
 #pragma once
 
-#include "updates/LibraryOnce.h"
+#include "platform/LibraryOnce.h"
 
 #include <QString>
 
@@ -8,6 +8,9 @@
 #include <archive_entry.h>
 
 namespace updates {
+
+using platform::LibraryLoad;
+using platform::LibraryOnce;
 
 // libarchive's runtime library (Debian: libarchive13).
 inline constexpr char kArchiveLibrary[] = "libarchive.so.13";

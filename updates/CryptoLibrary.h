@@ -1,12 +1,15 @@
 #pragma once
 
-#include "updates/LibraryOnce.h"
+#include "platform/LibraryOnce.h"
 
 #include <QString>
 
 #include <openssl/evp.h>
 
 namespace updates {
+
+using platform::LibraryLoad;
+using platform::LibraryOnce;
 
 // OpenSSL 3's runtime library (Debian: libssl3).
 inline constexpr char kCryptoLibrary[] = "libcrypto.so.3";

@@ -10,7 +10,7 @@
 #include <optional>
 #include <utility>
 
-namespace updates {
+namespace platform {
 
 // A library's functions, or why they cannot be had.
 template <class Api>
@@ -20,6 +20,22 @@ struct LibraryLoad {
     QString error;
 };
 
+// Opens a library (never closed: dropping the QLibrary object leaves it
+// loaded) and fills every pointer of the Api from it.
+template <class Api>
+LibraryLoad<Api> openLibrary(const QString& file, void (*resolver)(LibraryFunctions&, Api&))
+{
+    QLibrary library(file);
+    if (!library.load())
+        return { nullptr, library.errorString() };
+    auto api = std::make_shared<Api>();
+    LibraryFunctions functions(library);
+    resolver(functions, *api);
+    if (!functions.firstMissing().isEmpty())
+        return { nullptr, QStringLiteral("%1 has no function %2").arg(file, functions.firstMissing()) };
+    return { std::move(api), QString() };
+}
+
 // A library opened at its first use instead of linked, once for all threads,
 // and never closed. The outcome, functions or error, is kept: a missing
 // library is not looked for again at each use. A test may name another file,
@@ -28,7 +44,7 @@ template <class Api>
 class LibraryOnce {
 public:
     // Fills every pointer of the Api from the library.
-    using Resolver = void (*)(platform::LibraryFunctions&, Api&);
+    using Resolver = void (*)(LibraryFunctions&, Api&);
 
     LibraryOnce(const char* standardFile, Resolver resolver)
         : m_standardFile(QString::fromLatin1(standardFile))
@@ -54,19 +70,7 @@ public:
     }
 
 private:
-    LibraryLoad<Api> open() const
-    {
-        // Dropping the QLibrary object leaves the library loaded.
-        QLibrary library(m_file);
-        if (!library.load())
-            return { nullptr, library.errorString() };
-        auto api = std::make_shared<Api>();
-        platform::LibraryFunctions functions(library);
-        m_resolver(functions, *api);
-        if (!functions.firstMissing().isEmpty())
-            return { nullptr, QStringLiteral("%1 has no function %2").arg(m_file, functions.firstMissing()) };
-        return { std::move(api), QString() };
-    }
+    LibraryLoad<Api> open() const { return openLibrary(m_file, m_resolver); }
 
     const QString m_standardFile;
     QString m_file;
@@ -75,4 +79,4 @@ private:
     std::optional<LibraryLoad<Api>> m_loaded;
 };
 
-} // namespace updates
+} // namespace platform
