@@ -8,14 +8,31 @@ cd "$(dirname "$0")/.."
 bash tools/install-deps.sh
 
 # The builds are CMakePresets.json's: default in build/, sanitize in build-asan/.
-build_and_test() {
-  local preset=$1
-  bash tools/configure.sh "$preset" >/dev/null
-  cmake --build --preset "$preset" -j"$(nproc)"
-  ctest --preset "$preset" -j"$(nproc)"
+build() {
+  bash tools/configure.sh "$1" >/dev/null
+  cmake --build --preset "$1" -j"$(nproc)"
+}
+run_tests() {
+  ctest --preset "$1" -j"$(nproc)"
 }
 
-build_and_test default
-if [ "${1:-}" = "--sanitize" ]; then
-  build_and_test sanitize
+build default
+if [ "${1:-}" != "--sanitize" ]; then
+  run_tests default
+  exit
 fi
+
+# The tests spend most of their time waiting on windows, timers and servers:
+# the first tree's run while the second one builds, and its report follows.
+log=$(mktemp)
+trap 'rm -f "$log"' EXIT
+run_tests default >"$log" 2>&1 &
+tests=$!
+build_status=0
+build sanitize || build_status=$?
+tests_status=0
+wait "$tests" || tests_status=$?
+cat "$log"
+[ "$tests_status" -eq 0 ] || exit "$tests_status"
+[ "$build_status" -eq 0 ] || exit "$build_status"
+run_tests sanitize
