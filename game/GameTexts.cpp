@@ -29,14 +29,7 @@ namespace game {
 
 const GameTexts* gameTextsFor(std::int32_t langage)
 {
-    static const GameTexts texts[] = {
-        platform::textsIn<GameTexts>(kGameTexts, platform::kEnglish),
-        platform::textsIn<GameTexts>(kGameTexts, platform::kFrench),
-        platform::textsIn<GameTexts>(kGameTexts, platform::kGerman),
-    };
-    if (!platform::isLanguageCode(langage))
-        return nullptr;
-    return &texts[langage];
+    return platform::textsFor<GameTexts>(kGameTexts, langage);
 }
 
 std::span<const platform::GlobalText> tolunBugTexts()

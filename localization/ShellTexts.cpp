@@ -62,14 +62,7 @@ namespace localization {
 
 const ShellTexts* shellTextsFor(std::int32_t langage)
 {
-    static const ShellTexts texts[] = {
-        platform::textsIn<ShellTexts>(kShellTexts, platform::kEnglish),
-        platform::textsIn<ShellTexts>(kShellTexts, platform::kFrench),
-        platform::textsIn<ShellTexts>(kShellTexts, platform::kGerman),
-    };
-    if (!platform::isLanguageCode(langage))
-        return nullptr;
-    return &texts[langage];
+    return platform::textsFor<ShellTexts>(kShellTexts, langage);
 }
 
 std::span<const platform::GlobalText> tolunBasicTexts()

@@ -71,4 +71,17 @@ Texts textsIn(std::span<const FieldText<Texts>> rows, std::int32_t langage)
     return texts;
 }
 
+// A table's texts in the language, made once for the three languages; null
+// for a code outside them. One table per texts structure.
+template <class Texts>
+const Texts* textsFor(std::span<const FieldText<Texts>> rows, std::int32_t langage)
+{
+    static const Texts texts[] = {
+        textsIn<Texts>(rows, kEnglish),
+        textsIn<Texts>(rows, kFrench),
+        textsIn<Texts>(rows, kGerman),
+    };
+    return isLanguageCode(langage) ? &texts[langage] : nullptr;
+}
+
 } // namespace platform
