@@ -34,13 +34,19 @@ inline void runEventLoopFor(int milliseconds)
     loop.exec();
 }
 
+enum class Sounds {
+    Silent, // a stub: nothing loaded or mixed
+    Game, // the game's own back end (with SDL_AUDIODRIVER=dummy, no card needed)
+};
+
 // The bench's target defines ZUMBLO_SOURCE_RESOURCES: the pictures of the
 // source tree serve when the build tree has none.
-inline MW& showGameWindow()
+inline MW& showGameWindow(Sounds sounds = Sounds::Silent)
 {
     if (!QDir(platform::resourcesFolder()).exists())
         platform::setResourcesFolder(QStringLiteral(ZUMBLO_SOURCE_RESOURCES));
-    platform::setSoundBackend(std::make_unique<SilentSounds>());
+    if (sounds == Sounds::Silent)
+        platform::setSoundBackend(std::make_unique<SilentSounds>());
     MW& mw = MW::instance();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         mw.setWindowRect(shell::mainWindowRectFor(mw, screen->availableGeometry(), kWindowBarHeight));

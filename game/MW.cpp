@@ -125,8 +125,11 @@ void MW::setWindowRect(const QRect& rect)
 
 QSize MW::hornetSize() const
 {
-    // Logical pixels, whichever file the picture came from.
-    return Media::require(Media::Frelon_64x86(), "Frelon_64x86").deviceIndependentSize().toSize();
+    // Logical pixels, whichever file the picture came from. Looked up once:
+    // the library keeps the picture as long as the window lives.
+    if (m_hornetSize.isEmpty())
+        m_hornetSize = Media::require(Media::Frelon_64x86(), "Frelon_64x86").deviceIndependentSize().toSize();
+    return m_hornetSize;
 }
 
 void MW::Event_Open()
@@ -250,7 +253,7 @@ void MW::PBGo_Action()
 
 void MW::TimerFrelon_Action()
 {
-    if (!Media::Frelon_64x86()) {
+    if (m_hornetSize.isEmpty() && !Media::Frelon_64x86()) {
         // Every tick would fail the same way: stop the flight, report once.
         m_timerFrelon.setOn(false);
         m_timerBee.setOn(false);
@@ -311,7 +314,8 @@ void MW::ShotStep(QPainter& g)
     const game::ShotOutcome outcome = game::shotOutcome(m_scene, m_cnvs->size());
     g.save();
     g.setRenderHint(QPainter::Antialiasing);
-    g.setPen(QPen(QColor(0xFF, 0x00, 0x00), kShotPenWidth, Qt::SolidLine, Qt::SquareCap));
+    static const QPen shotPen(QColor(0xFF, 0x00, 0x00), kShotPenWidth, Qt::SolidLine, Qt::SquareCap);
+    g.setPen(shotPen);
     g.drawLine(outcome.line);
     g.restore();
     m_drawn += game::lineBounds(outcome.line);

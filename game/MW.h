@@ -80,6 +80,7 @@ private:
     void ShotStep(QPainter& g);
 
     Scene m_scene;
+    mutable QSize m_hornetSize; // none until the picture is first found
     QRegion m_drawn; // what the last paint drew, the gun aside
     game::GunPlace m_gunAsked; // the gun as the repaints asked for show it
     // The hornet and the gun turn seldom and are drawn at every frame.

@@ -31,14 +31,18 @@ GunPlace gunPlace(const Scene& scene, QSize canvas)
 
 QRegion sceneRegion(const Scene& scene, QSize canvas, const GunPlace& gunShown)
 {
+    const QRect whole(QPoint(0, 0), canvas);
     QRegion region;
     if (const GunPlace gun = gunPlace(scene, canvas); gun != gunShown) {
         region += gunShown.bounds;
         region += gun.bounds;
     }
     if (!scene.NoExplosion)
-        return region & QRect(QPoint(0, 0), canvas); // the paint after a hit draws nothing
-    region += scene.Px.boundsAt(QPointF(scene.FrelonX, scene.FrelonY));
+        return region & whole; // the paint after a hit draws nothing
+    const QRect hornetBounds = scene.Px.boundsAt(QPointF(scene.FrelonX, scene.FrelonY));
+    if (region.isEmpty() && !scene.Fire)
+        return hornetBounds & whole; // a frame of flight: one rectangle, no region arithmetic
+    region += hornetBounds;
     if (scene.Fire) {
         const ShotGeometry shot = gunShot(scene.alpha, canvas);
         region += lineBounds(missLine(shot, canvas));
@@ -50,7 +54,7 @@ QRegion sceneRegion(const Scene& scene, QSize canvas, const GunPlace& gunShown)
         region += QRect(shot.b, shot.d, 1, 1).united(nearHornet).adjusted(-kLineMargin, -kLineMargin, kLineMargin, kLineMargin);
         region += scene.PictExplosion.boundsAt(hornet).adjusted(-kHitDistance, -kHitDistance, kHitDistance, kHitDistance);
     }
-    return region & QRect(QPoint(0, 0), canvas);
+    return region & whole;
 }
 
 } // namespace game

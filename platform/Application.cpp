@@ -30,7 +30,6 @@ Application::Application(int& argc, char** argv)
     , m_exceptionHandler(showInMessageBox)
     , m_quitHandler(quitLoop)
 {
-    installEventFilter(&m_heldKeys);
 }
 
 Application::~Application()
@@ -64,6 +63,7 @@ Application* Application::instance()
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    m_heldKeys.see(*event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -5,8 +5,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScopedValueRollback>
 
 #include <chrono>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -37,7 +39,7 @@ Canvas::Canvas(QWidget* parent)
     setFocusPolicy(Qt::NoFocus);
     m_deferredRepaint.setSingleShot(true);
     m_deferredRepaint.setTimerType(Qt::PreciseTimer);
-    connect(&m_deferredRepaint, &QTimer::timeout, this, [this] { issuePending(); });
+    connect(&m_deferredRepaint, &QTimer::timeout, this, [this] { issuePending(Paint::Now); });
 }
 
 void Canvas::setBackdropMaker(BackdropMaker maker)
@@ -67,7 +69,7 @@ void Canvas::requestRepaint(const QRegion& region)
     // A paint asked for in this frame and not done yet takes the request in:
     // Qt merges it into that paint, which then shows the scene as it stands.
     if (m_paintAsked && FrameClock::currentFrame() == m_lastRequestedFrame) {
-        updateArea(region);
+        paintArea(region, Paint::Posted);
         return;
     }
     if (region.isEmpty())
@@ -78,7 +80,7 @@ void Canvas::requestRepaint(const QRegion& region)
         return;
     // Paced ticks fall in frames of their own and are never held back.
     if (FrameClock::currentFrame() != m_lastRequestedFrame) {
-        issuePending();
+        issuePending(Paint::Now);
         return;
     }
     m_deferredRepaint.start(std::chrono::ceil<std::chrono::milliseconds>(FrameClock::untilNextFrame()));
@@ -98,35 +100,41 @@ void Canvas::requestPromptRepaint(const QRegion& region)
         m_pending += region;
     // Whatever waited for the next frame goes with it.
     m_deferredRepaint.stop();
-    issuePending();
+    issuePending(Paint::Posted);
 }
 
-void Canvas::issuePending()
+void Canvas::issuePending(Paint paint)
 {
     m_lastRequestedFrame = FrameClock::currentFrame();
     m_paintAsked = true;
-    updateArea(m_pendingAll ? QRegion() : m_pending);
+    // Taken first: a paint done at once may ask for the next one.
+    const QRegion region = m_pendingAll ? QRegion() : std::exchange(m_pending, QRegion());
     m_pending = QRegion();
     m_pendingAll = false;
+    paintArea(region, paint);
 }
 
-void Canvas::updateArea(const QRegion& region)
+void Canvas::paintArea(const QRegion& region, Paint paint)
 {
+    // Within a paint Qt refuses a repaint: the request is posted.
+    const bool now = paint == Paint::Now && !m_painting;
+    const auto ask = [this, now](const auto& area) { now ? repaint(area) : update(area); };
     if (region.isEmpty()) {
-        update();
+        now ? repaint() : update();
         return;
     }
     const QRegion painted = repaintArea(region);
     if (painted.rectCount() == 1)
-        update(painted.boundingRect());
+        ask(painted.boundingRect());
     else
-        update(painted);
+        ask(painted);
 }
 
 void Canvas::paintEvent(QPaintEvent* event)
 {
     ++m_paints;
     m_paintAsked = false;
+    const QScopedValueRollback painting(m_painting, true);
     const QPixmap& backdrop = this->backdrop();
     QPainter painter(this);
     if (backdrop.isNull() && testAttribute(Qt::WA_OpaquePaintEvent)) {

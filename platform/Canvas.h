@@ -29,11 +29,15 @@ public:
     void setPaintHandler(PaintHandler handler) { m_paintHandler = std::move(handler); }
 
     // Asks for a repaint of the region (the whole canvas when empty); requests
-    // are coalesced into at most one paint a frame.
+    // are coalesced into at most one paint a frame. The frame's paint is done
+    // there and then (repaint), with its flush: a paint posted through the
+    // event loop costs an update request and a pass of the loop more at every
+    // tick of a flight.
     void requestRepaint(const QRegion& region = {});
-    // The same for what a key changed: painted at once, even in a frame that
-    // has had its paint already, so that the key shows within the frame; a
-    // second one in the same frame waits for the next, as other requests do.
+    // The same for what a key changed: asked for at once (posted, so that it
+    // shows everything the key's event did), even in a frame that has had its
+    // paint already, so that the key shows within the frame; a second one in
+    // the same frame waits for the next, as other requests do.
     void requestPromptRepaint(const QRegion& region = {});
 
     std::int64_t paintCount() const { return m_paints; }
@@ -44,8 +48,9 @@ protected:
 
 private:
     void updateOpaqueness();
-    void issuePending();
-    void updateArea(const QRegion& region);
+    enum class Paint { Now, Posted };
+    void issuePending(Paint paint);
+    void paintArea(const QRegion& region, Paint paint);
 
     mutable QPixmap m_backdrop;
     BackdropMaker m_backdropMaker;
@@ -58,7 +63,8 @@ private:
     std::int64_t m_lastPromptFrame = -1;
     QRegion m_pending;
     bool m_pendingAll = false;
-    bool m_paintAsked = false; // issued with update() and not painted yet
+    bool m_paintAsked = false; // issued and not painted yet
+    bool m_painting = false; // within paintEvent
     QTimer m_deferredRepaint;
 };
 

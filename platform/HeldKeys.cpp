@@ -1,20 +1,20 @@
 #include "platform/HeldKeys.h"
 
-#include <QApplication>
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace platform {
 
-bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
+void HeldKeys::see(const QEvent& event)
 {
-    switch (event->type()) {
+    switch (event.type()) {
     case QEvent::KeyPress:
-        m_held.insert(static_cast<QKeyEvent*>(event)->key());
+        m_held.insert(static_cast<const QKeyEvent&>(event).key());
         break;
     case QEvent::KeyRelease: {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (!key->isAutoRepeat())
-            m_held.remove(key->key());
+        const auto& key = static_cast<const QKeyEvent&>(event);
+        if (!key.isAutoRepeat())
+            m_held.remove(key.key());
         break;
     }
     case QEvent::ApplicationStateChange:
@@ -26,7 +26,6 @@ bool HeldKeys::eventFilter(QObject* watched, QEvent* event)
     default:
         break;
     }
-    return QObject::eventFilter(watched, event);
 }
 
 } // namespace platform

@@ -1,22 +1,23 @@
 #pragma once
 
-#include <QObject>
 #include <QSet>
+
+class QEvent;
 
 namespace platform {
 
 // Which keys are physically held, tracked from press and release events since
 // Qt has no query for a key's state. X11 auto-repeat sends a release and a
 // press for every repeat; a release marked as auto-repeat does not let go.
-class HeldKeys : public QObject {
+// The application shows it every event it delivers (Application::notify):
+// cheaper than an application-wide event filter, which Qt calls again at each
+// step of every event's delivery, timers and paints included.
+class HeldKeys {
 public:
-    using QObject::QObject;
-
     bool isHeld(int key) const { return m_held.contains(key); }
     void clear() { m_held.clear(); }
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    void see(const QEvent& event);
 
 private:
     QSet<int> m_held;

@@ -6,7 +6,6 @@
 #include <QPageSetupDialog>
 #include <QPrinter>
 
-#include <future>
 #include <stdexcept>
 
 namespace platform {
@@ -49,30 +48,6 @@ namespace {
         return maker;
     }
 
-    // A page set-up being made ahead, by the maker of that generation.
-    struct Prefetch {
-        std::future<std::unique_ptr<PageSetUp>> setUp;
-        int generation = 0;
-    };
-
-    bool& usingPrinterMaker()
-    {
-        static bool printer = true;
-        return printer;
-    }
-
-    int& makerGeneration()
-    {
-        static int generation = 0;
-        return generation;
-    }
-
-    Prefetch& prefetched()
-    {
-        static Prefetch prefetch;
-        return prefetch;
-    }
-
 } // namespace
 
 PageGeometry pageGeometryOf(const QPageLayout& layout, int resolution)
@@ -100,44 +75,11 @@ PageGeometry pageGeometryOf(const PageSetUp& pageSetUp)
 
 std::unique_ptr<PageSetUp> newPageSetUp()
 {
-    Prefetch& prefetch = prefetched();
-    if (prefetch.setUp.valid()) {
-        std::future<std::unique_ptr<PageSetUp>> ahead = std::move(prefetch.setUp);
-        if (prefetch.generation == makerGeneration())
-            return ahead.get();
-        ahead.wait();
-    }
     return currentMaker()();
-}
-
-void prefetchPageSetUp()
-{
-    Prefetch& prefetch = prefetched();
-    // Only the printer's is worth it, and only it is known to be made safely
-    // on another thread.
-    if (prefetch.setUp.valid() || !usingPrinterMaker())
-        return;
-    prefetch.generation = makerGeneration();
-    prefetch.setUp = std::async(std::launch::async, currentMaker());
-}
-
-void dropPrefetchedPageSetUp()
-{
-    Prefetch& prefetch = prefetched();
-    if (!prefetch.setUp.valid())
-        return;
-    prefetch.setUp.wait();
-    try {
-        prefetch.setUp.get();
-    } catch (const std::exception&) {
-        // Nobody asked for it: its error does not matter either.
-    }
 }
 
 PageSetUpMaker setPageSetUpMaker(PageSetUpMaker maker)
 {
-    ++makerGeneration();
-    usingPrinterMaker() = !maker;
     return replaceHook(currentMaker(), std::move(maker), PageSetUpMaker(makePrinterPageSetUp));
 }
 

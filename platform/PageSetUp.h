@@ -44,14 +44,6 @@ PageGeometry pageGeometryOf(const PageSetUp& pageSetUp);
 // A page set-up over the default printer (QPrinter and QPageSetupDialog).
 std::unique_ptr<PageSetUp> newPageSetUp();
 
-// Starts making the default printer's page set-up on a thread of its own
-// (loading the print system's plugin and asking it for the default printer
-// take a while); the next newPageSetUp() waits for it and returns it, unless
-// the maker has changed meanwhile. Errors reach newPageSetUp().
-void prefetchPageSetUp();
-// Waits for a prefetch nobody took and drops it (the application's end).
-void dropPrefetchedPageSetUp();
-
 using PageSetUpMaker = std::function<std::unique_ptr<PageSetUp>()>;
 // Tests make their own page set-ups. Returns the previous maker; an empty
 // one restores the printer's.

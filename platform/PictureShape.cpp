@@ -35,12 +35,15 @@ QRect PictureShape::boundsAt(QPointF centre) const
 {
     if (picture.isNull())
         return {};
-    QTransform turn;
-    turn.translate(centre.x(), centre.y());
-    turn.rotate(rotation * 180.0 / std::numbers::pi);
+    if (turnRotation != rotation) {
+        turn = QTransform().rotate(rotation * 180.0 / std::numbers::pi);
+        turnRotation = rotation;
+    }
+    // The same matrix as a translation to the centre followed by the turn.
+    const QTransform placed(turn.m11(), turn.m12(), turn.m21(), turn.m22(), centre.x(), centre.y());
     const QSizeF size = picture.deviceIndependentSize();
     const QRectF local(-size.width() / 2.0, -size.height() / 2.0, size.width(), size.height());
-    return turn.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
+    return placed.mapRect(local).toAlignedRect().adjusted(-1, -1, 1, 1);
 }
 
 } // namespace platform

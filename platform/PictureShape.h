@@ -2,6 +2,9 @@
 
 #include <QPixmap>
 #include <QPointF>
+#include <QTransform>
+
+#include <optional>
 
 class QPainter;
 
@@ -17,6 +20,11 @@ struct PictureShape {
 
     // The pixels a drawing at that centre may touch, smoothing included.
     QRect boundsAt(QPointF centre) const;
+
+    // The turn boundsAt last used, and its rotation: a shape turns seldom
+    // and is placed at every frame, and the turn costs a sine and a cosine.
+    mutable QTransform turn;
+    mutable std::optional<double> turnRotation;
 };
 
 } // namespace platform

@@ -27,6 +27,9 @@ void App::DoPrefs()
     platform::showModal(dialog);
 
     if (dialog.Ok) {
+        // The default page as start-up would have read it, before the new
+        // length and orientation.
+        readPendingPage();
         TolunBug::MaxVx = dialog.PrefsMaxVx;
         if (TolunBug::MaxVx != oldSpeed && MW::exists())
             game::rescaleVelocity(MW::instance().scene(), oldSpeed, TolunBug::MaxVx);

@@ -59,8 +59,7 @@ App* App::instance()
 
 void App::Launch()
 {
-    // The pictures decode, and the printer's page set-up is made, on other
-    // threads while the windows are built.
+    // The pictures decode on other threads while the windows are built.
     StartupWork::beforeWindows();
     // The main window is the default window: made (and opened) now, with its menu bar.
     platform::runGuarded([] { MW::instance(); });
@@ -145,8 +144,12 @@ void App::Event_Open()
     splash.raise();
     splash.TimerSplash().setOn(true);
 
-    DefaultPrinter();
-    SetVirtualPaper();
+    // Nothing shows the page before the page set-up or the preferences: the
+    // print system loads then, not here.
+    m_pendingPage.readLater([this] {
+        DefaultPrinter();
+        SetVirtualPaper();
+    });
     GetNetworkInterface();
 
     mw.setWindowTitle(title);

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/PageSetUp.h"
+#include "shell/PageField.h"
 
 #include <QString>
 
@@ -48,8 +49,9 @@ public:
     bool WritePreferences();
 
     // Page set-up: the Printer options command, the default page set-up
-    // taken at start-up, and the metrics brought in line with the orientation
-    // after the preferences dialog's OK (before the file is written).
+    // (start-up leaves it to the first read of a page field, the command or
+    // the preferences' OK), and the metrics brought in line with the
+    // orientation after the preferences dialog's OK (before the file is written).
     void PrinterSetUp();
     void DefaultPrinter();
     void UpdatePageMetrics();
@@ -101,23 +103,28 @@ public:
     QString IPAdress;
     QString MACAdress;
     QString SubnetMask;
+private:
+    // Declared before the fields, which refer to it.
+    PendingPage m_pendingPage;
+
+public:
     // Page metrics, in dots unless said otherwise.
-    bool PrinterExist = false;
+    PageField<bool> PrinterExist { m_pendingPage };
     std::unique_ptr<platform::PageSetUp> PtrSp;
-    std::int32_t PageTop = 0;
-    std::int32_t PageLeft = 0;
-    std::int32_t PageHeight = 0;
-    std::int32_t PageWidth = 0;
-    std::int32_t PrintableHeightInPixels = 0;
-    std::int32_t PrintableWidthInPixels = 0;
+    PageField<std::int32_t> PageTop { m_pendingPage };
+    PageField<std::int32_t> PageLeft { m_pendingPage };
+    PageField<std::int32_t> PageHeight { m_pendingPage };
+    PageField<std::int32_t> PageWidth { m_pendingPage };
+    PageField<std::int32_t> PrintableHeightInPixels { m_pendingPage };
+    PageField<std::int32_t> PrintableWidthInPixels { m_pendingPage };
     // Screen pixels.
-    std::int32_t VirtualPaperHeightInit_InPixels = 0;
-    std::int32_t VirtualPaperWidthInit_InPixels = 0;
-    double HPixelsPerMM = 0.0;
-    double VPixelsPerMM = 0.0;
+    PageField<std::int32_t> VirtualPaperHeightInit_InPixels { m_pendingPage };
+    PageField<std::int32_t> VirtualPaperWidthInit_InPixels { m_pendingPage };
+    PageField<double> HPixelsPerMM { m_pendingPage };
+    PageField<double> VPixelsPerMM { m_pendingPage };
     // Dots per inch.
-    std::int32_t HorizontalResolution = 0;
-    std::int32_t VerticalResolution = 0;
+    PageField<std::int32_t> HorizontalResolution { m_pendingPage };
+    PageField<std::int32_t> VerticalResolution { m_pendingPage };
 
 private:
     void bindMenuCommands();
@@ -125,6 +132,9 @@ private:
     void locatePreferences();
     // The page set-up, made at first use.
     platform::PageSetUp& pageSetUp();
+    // Start-up's reading of the default page, when nothing has needed it yet:
+    // before anything changes what it depends on (orientation, scale).
+    void readPendingPage() { m_pendingPage.readNow(); }
     void takePage(const platform::PageGeometry& page);
     void takeFallbackPage();
     // Where the main window is now, or where start-up placed it.

@@ -36,6 +36,8 @@ void App::takeFallbackPage()
 
 void App::PrinterSetUp()
 {
+    // The dialog opens on the default page, in the orientation in force.
+    readPendingPage();
     PrinterExist = false;
     bool confirmed = false;
     try {

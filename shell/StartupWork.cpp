@@ -4,7 +4,6 @@
 #include "shell/DesktopIdentity.h"
 #include "platform/Application.h"
 #include "platform/NetworkProbe.h"
-#include "platform/PageSetUp.h"
 #include "platform/SessionBus.h"
 #include "platform/StartupWarmUp.h"
 
@@ -77,7 +76,6 @@ void withApplication()
         app->addCleanup([] {
             platform::holdNetworkBackend(false);
             DesktopIdentity::dropWindowIconRead();
-            platform::dropPrefetchedPageSetUp();
             platform::joinWarmUps();
         });
     }
@@ -86,7 +84,6 @@ void withApplication()
 void beforeWindows()
 {
     Media::prefetchPictures();
-    platform::prefetchPageSetUp();
     platform::holdNetworkBackend(true);
     // The first window measures text at once.
     platform::joinFontConfig();

@@ -287,16 +287,17 @@ private Q_SLOTS:
         key(Qt::Key_G);
         placeHornet(hornet.x(), hornet.y());
         QTest::qWait(40);
-        // A tick in a frame of its own asks for its repaint at once; F comes
-        // before that paint. Nothing else runs in between.
+        // A tick in a frame of its own is painted at once; F comes right
+        // after that paint, in the same frame. Nothing else runs in between.
         const std::int64_t frame = platform::FrameClock::currentFrame();
         while (platform::FrameClock::currentFrame() == frame)
             QThread::usleep(200);
         const auto paints = mw().Cnvs().paintCount();
         mw().TimerFrelon_Action();
+        QCOMPARE(mw().Cnvs().paintCount(), paints + 1);
         key(Qt::Key_F);
         QCoreApplication::sendPostedEvents(m_mw, QEvent::UpdateRequest);
-        QCOMPARE(mw().Cnvs().paintCount(), paints + 1);
+        QCOMPARE(mw().Cnvs().paintCount(), paints + 2);
         QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, hit ? 1 : 0);
 
         // What reaches the screen is the window's backing store; grab() would

@@ -184,6 +184,29 @@ private Q_SLOTS:
 
     // --- Page set-up and metrics ---
 
+    void startUpLeavesTheDefaultPageToItsFirstRead()
+    {
+        // Start-up loads no print system: the page is read when first needed.
+        int made = 0;
+        const QPageLayout letter = letterPage();
+        platform::setPageSetUpMaker([&made, letter] {
+            ++made;
+            return std::make_unique<ScriptedPageSetUp>(letter);
+        });
+        const auto restore = qScopeGuard([] { platform::setPageSetUpMaker(nullptr); });
+        testsupport::launchApp();
+        QCOMPARE(made, 0);
+
+        // Read as start-up would have: in the orientation it left, with the
+        // virtual paper at its scale, and once.
+        QCOMPARE(QSize(app().PageWidth, app().PageHeight), QSize(612, 792));
+        QCOMPARE(made, 1);
+        QVERIFY(app().PrinterExist);
+        QCOMPARE(app().HorizontalResolution, 72);
+        QCOMPARE(app().VirtualPaperWidthInit_InPixels, PageMetrics::screenPixels(612, 72, app().Scale));
+        QCOMPARE(made, 1);
+    }
+
     void thePortraitFallbackOnScreen()
     {
         ScriptedPageSetUp& setUp = installPageSetUp(letterPage());
@@ -342,32 +365,6 @@ private Q_SLOTS:
         QVERIFY(app().PageWidth > app().PageHeight);
         QVERIFY(app().PrintableWidthInPixels <= app().PageWidth);
         QVERIFY(app().PrintableWidthInPixels > app().PrintableHeightInPixels);
-    }
-
-    void aPageSetUpMadeAheadIsTakenOnlyFromTheMakerInForce()
-    {
-        // Made ahead from the printer, taken by the next request: the same
-        // page as one made there and then.
-        platform::setPageSetUpMaker(nullptr);
-        platform::prefetchPageSetUp();
-        std::unique_ptr<platform::PageSetUp> ahead;
-        try {
-            ahead = platform::newPageSetUp();
-        } catch (const std::exception&) {
-            QSKIP("no page set-up on this machine");
-        }
-        QVERIFY(ahead);
-        QCOMPARE(ahead->pageLayout(), platform::newPageSetUp()->pageLayout());
-
-        // A maker that changes after the start (a test's, a later choice)
-        // wins: the page set-up made ahead by the previous one is dropped.
-        platform::prefetchPageSetUp();
-        const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-        platform::setPageSetUpMaker([letter] { return std::make_unique<ScriptedPageSetUp>(letter); });
-        const auto taken = platform::newPageSetUp();
-        platform::setPageSetUpMaker(nullptr);
-        QVERIFY(dynamic_cast<ScriptedPageSetUp*>(taken.get()));
-        QCOMPARE(taken->pageLayout(), letter);
     }
 
     void preferencesOkAfterACancelledPageSetUpWritesLandscape()
