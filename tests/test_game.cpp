@@ -6,11 +6,11 @@
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
-#include "platform/FrameClock.h"
 #include "platform/ModalShow.h"
 #include "platform/Waits.h"
 #include "preferences/PrefsDlg.h"
 #include "tests/support/RecordingSound.h"
+#include "tests/support/SteppedFrameClock.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QBackingStore>
 #include <QTextEdit>
-#include <QThread>
 #include <QtTest>
 
 using namespace std::chrono_literals;
@@ -226,6 +225,7 @@ private Q_SLOTS:
 
     void theSceneResetAfterAHitShowsTheNewHornetAndTheGunAtOnce()
     {
+        testsupport::SteppedFrameClock clock;
         key(Qt::Key_G);
         placeHornet(300, 230);
         key(Qt::Key_F);
@@ -233,9 +233,7 @@ private Q_SLOTS:
         mw().Cnvs().repaint(); // the hit
         QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
         // As in a game, the next paint comes in a frame of its own.
-        const std::int64_t frame = platform::FrameClock::currentFrame();
-        while (platform::FrameClock::currentFrame() == frame)
-            QThread::usleep(200);
+        clock.nextFrame();
         mw().Cnvs().repaint(); // draws nothing and resets the scene
         QVERIFY(mw().scene().NoExplosion);
 
@@ -284,14 +282,13 @@ private Q_SLOTS:
         QFETCH(QPoint, hornet);
         QFETCH(bool, hit);
         QFETCH(QRect, farFromTheHornet);
+        testsupport::SteppedFrameClock clock;
         key(Qt::Key_G);
         placeHornet(hornet.x(), hornet.y());
         QTest::qWait(40);
         // A tick in a frame of its own is painted at once; F comes right
         // after that paint, in the same frame. Nothing else runs in between.
-        const std::int64_t frame = platform::FrameClock::currentFrame();
-        while (platform::FrameClock::currentFrame() == frame)
-            QThread::usleep(200);
+        clock.nextFrame();
         const auto paints = mw().Cnvs().paintCount();
         mw().TimerFrelon_Action();
         QCOMPARE(mw().Cnvs().paintCount(), paints + 1);
