@@ -123,13 +123,10 @@ void MW::setWindowRect(const QRect& rect)
     setGeometry(QRect(rect.topLeft(), size()));
 }
 
-QSize MW::hornetSize() const
+QSize MW::hornetSize(const QPixmap* hornet)
 {
-    // Logical pixels, whichever file the picture came from. Looked up once:
-    // the library keeps the picture as long as the window lives.
-    if (m_hornetSize.isEmpty())
-        m_hornetSize = Media::require(Media::Frelon_64x86(), "Frelon_64x86").deviceIndependentSize().toSize();
-    return m_hornetSize;
+    // Logical pixels, whichever file the picture came from.
+    return Media::require(hornet, "Frelon_64x86").deviceIndependentSize().toSize();
 }
 
 void MW::Event_Open()
@@ -153,7 +150,7 @@ void MW::ResetExplosion()
     auto random = platform::Random::seededWithCurrentTime();
     m_timerFrelon.setOn(false);
     m_timerBee.setOn(false);
-    game::resetScene(m_scene, m_cnvs->size(), hornetSize(), TolunBug::MaxVx, random);
+    game::resetScene(m_scene, m_cnvs->size(), hornetSize(Media::Frelon_64x86()), TolunBug::MaxVx, random);
     m_pbGo->setText(QStringLiteral("Go"));
     // With the game stopped nothing else would show the new hornet and the
     // gun: after a hit the window would keep the bare sky until the next key.
@@ -253,12 +250,14 @@ void MW::PBGo_Action()
 
 void MW::TimerFrelon_Action()
 {
-    if (m_hornetSize.isEmpty() && !Media::Frelon_64x86()) {
+    // Looked up once a tick: the library may have let it go.
+    const QPixmap* hornet = Media::Frelon_64x86();
+    if (!hornet) {
         // Every tick would fail the same way: stop the flight, report once.
         m_timerFrelon.setOn(false);
         m_timerBee.setOn(false);
     }
-    game::flightStep(m_scene, m_cnvs->size(), hornetSize());
+    game::flightStep(m_scene, m_cnvs->size(), hornetSize(hornet));
     requestSceneRepaint();
 }
 

@@ -71,7 +71,8 @@ protected:
 private:
     // The sky stretched to the canvas, as fine as the screen.
     static QPixmap stretchedSky(QSize canvas, qreal devicePixelRatio);
-    QSize hornetSize() const;
+    // The hornet's size in logical pixels; throws when its picture is missing.
+    static QSize hornetSize(const QPixmap* hornet);
     // Asks for the part of the canvas that the last paint drew and the next
     // will; what a key changed is painted at once (prompt).
     void requestSceneRepaint(bool prompt = false);
@@ -80,7 +81,6 @@ private:
     void ShotStep(QPainter& g);
 
     Scene m_scene;
-    mutable QSize m_hornetSize; // none until the picture is first found
     QRegion m_drawn; // what the last paint drew, the gun aside
     game::GunPlace m_gunAsked; // the gun as the repaints asked for show it
     // The hornet and the gun turn seldom and are drawn at every frame.
