@@ -20,7 +20,6 @@ public:
     }
     // A field was set: what a later read would bring is out of date.
     void forget() { m_reader = nullptr; }
-    bool pending() const { return static_cast<bool>(m_reader); }
 
 private:
     std::function<void()> m_reader;
