@@ -1,0 +1,64 @@
+#include "updates/LeftoverRecord.h"
+
+#include "updates/SafeRemove.h"
+#include "updates/SkippedVersion.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace updates {
+namespace {
+
+    const QString kKey = QStringLiteral("Updates/Leftovers");
+
+    void store(QStringList paths)
+    {
+        QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
+        paths.removeDuplicates();
+        if (paths.isEmpty())
+            settings.remove(kKey);
+        else
+            settings.setValue(kKey, paths);
+        settings.sync();
+    }
+
+    // Whether `path` is a real folder of this user's, judged without following a link.
+    bool isOwnFolder(const QString& path)
+    {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
+    }
+
+} // namespace
+
+QStringList recordedLeftovers()
+{
+    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kKey).toStringList();
+}
+
+void recordLeftover(const QString& path)
+{
+    store(recordedLeftovers() << QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+}
+
+void forgetLeftover(const QString& path)
+{
+    QStringList paths = recordedLeftovers();
+    paths.removeAll(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    store(paths);
+}
+
+void removeRecordedLeftover(const QString& path)
+{
+    // Where others may write, nothing is touched, and the record stays.
+    if (isSharedFolder(QFileInfo(path).absolutePath()))
+        return;
+    if (!isOwnFolder(path) || removeOwnFolder(path))
+        forgetLeftover(path);
+}
+
+} // namespace updates
