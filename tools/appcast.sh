@@ -11,7 +11,8 @@
 
 appcast_escape() {
   local s=$1
-  s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; s=${s//\"/&quot;}
+  # Quoted: bash 5.2 reads a bare & in the replacement as the matched text.
+  s=${s//&/'&amp;'}; s=${s//</'&lt;'}; s=${s//>/'&gt;'}; s=${s//\"/'&quot;'}
   printf '%s' "$s"
 }
 

@@ -63,7 +63,7 @@ done
 serve_feed() {
   local sig=$signature
   [ "$1" = zumblo-1.1.0 ] || sig=$old_signature
-  appcast_entry 1.1.0 "Faster hornets." "http://127.0.0.1:$port/$1.tar.xz" \
+  appcast_entry 1.1.0 "<p>Faster <b>hornets</b> & \"more\".</p>" "http://127.0.0.1:$port/$1.tar.xz" \
     "$work/www/$1.tar.xz" "$sig" "$work/key.pem" >"$work/www/appcast.xml" || e2e_fail "the feed could not be signed"
 }
 printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\nRequireSignedFeed=true\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
