@@ -4,9 +4,11 @@
 #include "updates/SkippedVersion.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSettings>
 
+#include <cerrno>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,13 +26,6 @@ namespace {
         else
             settings.setValue(kKey, paths);
         settings.sync();
-    }
-
-    // Whether `path` is a real folder of this user's, judged without following a link.
-    bool isOwnFolder(const QString& path)
-    {
-        struct stat info {};
-        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid();
     }
 
 } // namespace
@@ -54,10 +49,18 @@ void forgetLeftover(const QString& path)
 
 void removeRecordedLeftover(const QString& path)
 {
+    // Judged without following a link.
+    struct stat info {};
+    if (::lstat(QFile::encodeName(path).constData(), &info) != 0) {
+        if (errno == ENOENT || errno == ENOTDIR)
+            forgetLeftover(path);
+        return;
+    }
     // Where others may write, nothing is touched, and the record stays.
     if (isSharedFolder(QFileInfo(path).absolutePath()))
         return;
-    if (!isOwnFolder(path) || removeOwnFolder(path))
+    // Not this user's real folder: not ours to remove, whatever it is called.
+    if (!S_ISDIR(info.st_mode) || info.st_uid != ::geteuid() || removeOwnFolder(path))
         forgetLeftover(path);
 }
 

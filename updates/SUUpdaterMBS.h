@@ -87,8 +87,8 @@ public:
     // The deadline of a download of `length` bytes.
     static std::chrono::milliseconds downloadDeadline(const TimeLimits& limits, qint64 length);
 
-    // Removes what an interrupted update left: staging and previous copies
-    // beside the install folder, and half downloads.
+    // Removes what an interrupted update left: the staging folders (with the
+    // new or previous copy) it recorded, and half downloads.
     void removeInterruptedUpdate();
 
     bool isBusy() const { return m_state != State::Idle; }
