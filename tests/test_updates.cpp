@@ -18,8 +18,10 @@
 #include "updates/CryptoLibrary.h"
 #include "updates/FeedSignature.h"
 #include "updates/FolderSwap.h"
+#include "updates/LeftoverRecord.h"
 #include "updates/NSExceptionMBS.h"
 #include "updates/PortableInstall.h"
+#include "updates/ReleaseNotes.h"
 #include "updates/ProgramVersion.h"
 #include "updates/SafeFetch.h"
 #include "updates/SignatureVerifier.h"
@@ -44,11 +46,19 @@
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTemporaryDir>
+#include <QTextBlock>
 #include <QTextBrowser>
+#include <QTextFrame>
 #include <QtTest>
 
+#include <functional>
 #include <memory>
 #include <optional>
+
+#include <cerrno>
+#include <sys/inotify.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using testsupport::LoopbackHttpServer;
 using testsupport::TarEntry;
@@ -97,13 +107,26 @@ QString itemXml(const QString& version, const QUrl& file, qint64 length, const Q
         .arg(sig, extra);
 }
 
-QByteArray feedXml(const QString& items)
+// The day the test feeds were built, as RSS writes it.
+const QString kBuilt = QStringLiteral("Sun, 13 Dec 2026 09:00:00 +0000");
+
+QByteArray feedXml(const QString& items, const QString& built = kBuilt)
 {
+    const QString date = built.isEmpty() ? QString() : QStringLiteral("<lastBuildDate>%1</lastBuildDate>").arg(built);
     return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
                           "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-                          "<channel><title>Zumblo</title>%1</channel></rss>")
-        .arg(items)
+                          "<channel><title>Zumblo</title>%1%2</channel></rss>")
+        .arg(date, items)
         .toUtf8();
+}
+
+// A feed whose one item's description holds `depth` nested <b>: rss, channel,
+// item and description are 4 levels more.
+QByteArray nestedFeed(int depth, const QUrl& file)
+{
+    const QString description = QStringLiteral("<description>") + QString("<b>").repeated(depth) + "deep" + QString("</b>").repeated(depth) + "</description>";
+    return feedXml(QStringLiteral("<item><sparkle:version>1.1.0</sparkle:version>%1<enclosure url=\"%2\" length=\"10\" sparkle:edSignature=\"c2ln\"/></item>")
+                       .arg(description, file.toString()));
 }
 
 // The feed followed by the comment that signs its bytes, as tools/appcast.sh writes it.
@@ -154,6 +177,17 @@ QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark, cons
     };
 }
 
+// An updater that lets a test act between the signature check and the install.
+class HookedUpdater : public SUUpdaterMBS {
+public:
+    std::function<void()> beforeInstall;
+    void willInstallUpdate(const SUAppcastItemMBS&) override
+    {
+        if (beforeInstall)
+            beforeInstall();
+    }
+};
+
 QStringList folderListing(const QString& folder)
 {
     QStringList names;
@@ -200,6 +234,7 @@ private:
     {
         QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
         QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+        QCOMPARE(updates::recordedLeftovers(), QStringList {});
     }
 
     // The updater's folder, pointed at the loopback feed with the test's key.
@@ -350,6 +385,9 @@ private Q_SLOTS:
         QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>") << false << QStringList {};
         QTest::newRow("empty") << QByteArray() << false << QStringList {};
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << QStringList {};
+        QTest::newRow("nested 64 deep") << nestedFeed(60, file) << true << QStringList { "1.1.0" };
+        QTest::newRow("nested 65 deep") << nestedFeed(61, file) << false << QStringList {};
+        QTest::newRow("nested 80,000 deep") << nestedFeed(80000, file) << false << QStringList {};
     }
     void appcastReading()
     {
@@ -370,26 +408,49 @@ private Q_SLOTS:
     {
         QTest::addColumn<QByteArray>("ini");
         QTest::addColumn<bool>("loads");
+        QTest::addColumn<bool>("required");
+        QTest::addColumn<QString>("unknown");
         const QByteArray key = QByteArray(32, 'k').toBase64();
-        QTest::newRow("https") << "[Updates]\nFeedURL=https://www.orlentis.example/zumblo/appcast.xml\nPublicEDKey=" + key << true;
-        QTest::newRow("address with a comma") << "[Updates]\nFeedURL=https://e.org/a.xml?os=linux,x64\nPublicEDKey=" + key << true;
-        QTest::newRow("http to loopback") << "[Updates]\nFeedURL=http://127.0.0.1:8000/a.xml\nPublicEDKey=" + key << true;
-        QTest::newRow("plain http") << "[Updates]\nFeedURL=http://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;
-        QTest::newRow("ftp") << "[Updates]\nFeedURL=ftp://www.orlentis.example/a.xml\nPublicEDKey=" + key << false;
-        QTest::newRow("short key") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + QByteArray(31, 'k').toBase64() << false;
-        QTest::newRow("not base64") << QByteArray("[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=%%%%") << false;
-        QTest::newRow("no feed") << "[Updates]\nPublicEDKey=" + key << false;
-        QTest::newRow("other group") << "[General]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key << false;
-        QTest::newRow("signed feed required") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=true" << true;
-        QTest::newRow("signed feed not required") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=false" << true;
-        QTest::newRow("signed feed neither") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key + "\nRequireSignedFeed=maybe" << false;
+        const QByteArray good = "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key;
+        QTest::newRow("https") << "[Updates]\nFeedURL=https://www.orlentis.example/zumblo/appcast.xml\nPublicEDKey=" + key << true << false << "";
+        QTest::newRow("address with a comma") << "[Updates]\nFeedURL=https://e.org/a.xml?os=linux,x64\nPublicEDKey=" + key << true << false << "";
+        QTest::newRow("http to loopback") << "[Updates]\nFeedURL=http://127.0.0.1:8000/a.xml\nPublicEDKey=" + key << true << false << "";
+        QTest::newRow("plain http") << "[Updates]\nFeedURL=http://www.orlentis.example/a.xml\nPublicEDKey=" + key << false << false << "";
+        QTest::newRow("ftp") << "[Updates]\nFeedURL=ftp://www.orlentis.example/a.xml\nPublicEDKey=" + key << false << false << "";
+        QTest::newRow("short key") << "[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + QByteArray(31, 'k').toBase64() << false << false << "";
+        QTest::newRow("not base64") << QByteArray("[Updates]\nFeedURL=https://e.org/a.xml\nPublicEDKey=%%%%") << false << false << "";
+        QTest::newRow("no feed") << "[Updates]\nPublicEDKey=" + key << false << false << "";
+        QTest::newRow("other group") << "[General]\nFeedURL=https://e.org/a.xml\nPublicEDKey=" + key << false << false << "";
+        QTest::newRow("signed feed required") << good + "\nRequireSignedFeed=true" << true << true << "";
+        QTest::newRow("signed feed not required") << good + "\nRequireSignedFeed=false" << true << false << "";
+        QTest::newRow("signed feed neither") << good + "\nRequireSignedFeed=maybe" << false << false << "";
+        QTest::newRow("signed feed yes") << good + "\nRequireSignedFeed=yes" << false << false << "";
+        // A damaged line fails closed: the updater is off, not unguarded.
+        QTest::newRow("signed feed empty") << good + "\nRequireSignedFeed=" << false << false << "";
+        QTest::newRow("signed feed blank") << good + "\nRequireSignedFeed=  " << false << false << "";
+        QTest::newRow("misspelled key") << good + "\nrequiresignedfeed=true" << true << false << "requiresignedfeed";
+        QTest::newRow("two unknown keys") << good + "\nRequireSignedFeed=true\nFeedUrl=https://x.org/\nKey=x" << true << true << "FeedUrl, Key";
     }
     void settings()
     {
         QFETCH(QByteArray, ini);
         QFETCH(bool, loads);
+        QFETCH(bool, required);
+        QFETCH(QString, unknown);
         const QString folder = m_dir->filePath(QStringLiteral("fw"));
         testsupport::writeFile(folder + QStringLiteral("/Settings.ini"), ini);
+        UpdateLogCatcher log;
+        const updates::SettingsResult result = updates::readUpdateSettings(folder);
+        QCOMPARE(result.settings.has_value(), loads);
+        if (loads)
+            QCOMPARE(result.settings->requireSignedFeed, required);
+        // Said once, with the keys that are known.
+        const QStringList said = log.lines().filter("unknown key");
+        QCOMPARE(said.size(), unknown.isEmpty() ? 0 : 1);
+        if (!unknown.isEmpty()) {
+            QVERIFY2(said.first().contains(unknown + " -"), qPrintable(said.first()));
+            QVERIFY2(said.first().contains("FeedURL, PublicEDKey, RequireSignedFeed"), qPrintable(said.first()));
+        }
         QCOMPARE(SUUpdaterMBS::LoadFramework(folder), loads);
         QVERIFY(!SUUpdaterMBS::LoadFramework(m_dir->filePath(QStringLiteral("missing"))));
     }
@@ -409,6 +470,7 @@ private Q_SLOTS:
         QTest::newRow("malformed feed") << "malformed" << false << "notAFeed" << QStringList {};
         QTest::newRow("feed over 1 MiB") << "huge" << false << "feedTooLarge" << QStringList {};
         QTest::newRow("html page") << "html" << false << "notAFeed" << QStringList {};
+        QTest::newRow("elements nested 80,000 deep") << "deep" << false << "notAFeed" << QStringList {};
         QTest::newRow("server unreachable") << "unreachable" << false << "unreachable" << QStringList {};
         QTest::newRow("not found") << "missing" << false << "unreachable" << QStringList {};
         QTest::newRow("redirect to plain http elsewhere") << "unsafeRedirect" << false << "unsafeRedirect" << QStringList {};
@@ -443,6 +505,8 @@ private Q_SLOTS:
             m_server->serve(feedPath, { 200, feedXml(QString(updates::kFeedLimit, QLatin1Char(' ')) + itemXml("1.1.0", file, 10, "c2ln")) });
         } else if (feed == "html") {
             m_server->serve(feedPath, { 200, "<!DOCTYPE html><html><head><title>Orlentis</title></head><body>Welcome</body></html>", "text/html" });
+        } else if (feed == "deep") {
+            m_server->serve(feedPath, { 200, nestedFeed(80000, file) });
         } else if (feed == "unreachable") {
             // A port nobody listens on any more.
             LoopbackHttpServer gone;
@@ -520,6 +584,80 @@ private Q_SLOTS:
         QVERIFY(!SparkleModule::Sparkle->isBusy());
     }
 
+    // Release notes come from the network: nothing they name is read, not a
+    // local file, not a device, not a FIFO (which would block the game), however
+    // the markup is nested; what is shown keeps no image, link target or
+    // background picture; notes over 64 KiB are shown as plain text.
+    void hostileNotes_data()
+    {
+        QTest::addColumn<QString>("notes");
+        QTest::addColumn<bool>("plain");
+        const QString text = QStringLiteral("<p>Faster hornets.</p>");
+        QTest::newRow("image of a local file") << text + "<img src=\"%1\">" << false;
+        QTest::newRow("image of a FIFO") << text + "<img src=\"%2\">" << false;
+        QTest::newRow("image of /dev/zero") << text + "<img src=\"file:///dev/zero\"><img src=\"/dev/zero\">" << false;
+        QTest::newRow("image nested in an image") << text + "<im<img>g sr src=\"x\"c=\"%1\"><im<img>g sr src=\"x\"c=\"%2\">" << false;
+        QTest::newRow("backgrounds") << "<body background=\"%1\"><table background=\"%2\"><tr><td background=\"%1\">Faster hornets.</td></tr></table>"
+                "<p style=\"background-image: url(%2)\">x</p><span style=\"background: url(%1)\">y</span></body>"
+                                     << false;
+        QTest::newRow("style sheets") << "<head><link rel=\"stylesheet\" type=\"text/css\" href=\"%1\"/></head><style>@import url(%2); p { background-image: url(%1) }</style>" + text << false;
+        QTest::newRow("link") << "<a href=\"%1\">Faster hornets.</a> <a href=\"https://www.orlentis.example/\" name=\"n\">more</a>" << false;
+        QTest::newRow("over 64 KiB") << text + QString("<img src=\"%1\">").repeated(4000) << true;
+        QTest::newRow("880 KB of script") << text + QString("<script>").repeated(110000) << true;
+    }
+    void hostileNotes()
+    {
+        QFETCH(QString, notes);
+        QFETCH(bool, plain);
+        const QString planted = m_dir->filePath("secret.png");
+        QImage picture(8, 8, QImage::Format_RGB32);
+        picture.fill(Qt::red);
+        QVERIFY(picture.save(planted));
+        const QString fifo = m_dir->filePath("fifo");
+        QCOMPARE(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+        // Whoever opens either is seen.
+        const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        QVERIFY(watch >= 0);
+        const auto closeWatch = qScopeGuard([watch] { ::close(watch); });
+        for (const QString& path : { planted, fifo })
+            QVERIFY(::inotify_add_watch(watch, QFile::encodeName(path).constData(), IN_OPEN | IN_ACCESS) >= 0);
+
+        SUAppcastItemMBS item;
+        item.version = "1.1.0";
+        item.itemDescription = notes.arg(QUrl::fromLocalFile(planted).toString(), QUrl::fromLocalFile(fifo).toString());
+        updates::UpdateAlert alert(item, runningVersion());
+        alert.show();
+        // Laid out and painted, as the player sees it.
+        QVERIFY(!alert.grab().isNull());
+        char events[4096];
+        QCOMPARE(::read(watch, events, sizeof events), ssize_t(-1));
+        QCOMPARE(errno, EAGAIN);
+
+        const QTextDocument& document = alert.notesDocument();
+        QVERIFY2(alert.notesText().contains("Faster hornets."), qPrintable(alert.notesText().left(200)));
+        if (plain) {
+            QVERIFY(alert.notesText().startsWith("<p>Faster hornets.</p>"));
+            QVERIFY(alert.notesText().toUtf8().size() <= updates::kNotesLimit);
+            QVERIFY(alert.notesText().toUtf8().size() > updates::kNotesLimit - 8);
+            return;
+        }
+        QList<QTextFrame*> frames { document.rootFrame() };
+        while (!frames.isEmpty()) {
+            QTextFrame* frame = frames.takeLast();
+            QVERIFY(!frame->frameFormat().hasProperty(QTextFormat::BackgroundImageUrl));
+            frames.append(frame->childFrames());
+        }
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+            QVERIFY(!block.blockFormat().hasProperty(QTextFormat::BackgroundImageUrl));
+            for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
+                const QTextCharFormat format = it.fragment().charFormat();
+                QVERIFY2(!format.isImageFormat(), qPrintable(format.toImageFormat().name()));
+                QVERIFY(format.anchorHref().isEmpty());
+                QVERIFY(!format.hasProperty(QTextFormat::BackgroundImageUrl));
+            }
+        }
+    }
+
     // A silent check: the events only, never a window.
     void silentCheck()
     {
@@ -575,6 +713,7 @@ private Q_SLOTS:
         QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
         left.sort();
         QCOMPARE(left, (QStringList { "Sparkle.framework", "zumblo-1.0.0" }));
+        QCOMPARE(updates::recordedLeftovers(), QStringList {});
         QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
         QVERIFY(log.lines().indexOf("willInstallUpdate") > log.lines().indexOf("didFindValidUpdate"));
     }
@@ -593,6 +732,7 @@ private Q_SLOTS:
         QTest::newRow("plain http on another host") << "plainHttpElsewhere" << "unsafeAddress";
         QTest::newRow("redirected to plain http elsewhere") << "redirectedElsewhere" << "unsafeRedirect";
         QTest::newRow("server stops sending") << "stalled" << "stalled";
+        QTest::newRow("server trickles past the deadline") << "trickle" << "deadline";
     }
     void refusesTamperedDownload()
     {
@@ -627,6 +767,11 @@ private Q_SLOTS:
             download.sendOnly = archive.size() / 3;
             download.hold = true;
             limits.stallLimit = std::chrono::milliseconds(700);
+        } else if (tampering == "trickle") {
+            // Never stalled: a byte every 20 ms.
+            download.trickle = std::chrono::milliseconds(20);
+            limits.downloadMinimum = std::chrono::milliseconds(1500);
+            limits.downloadBase = std::chrono::milliseconds(600);
         }
         m_server->serve("/zumblo.tar.gz", download);
         m_server->serve("/appcast.xml", { 200, feedXml(itemXml("1.1.0", announced, length, sig)) });
@@ -648,6 +793,8 @@ private Q_SLOTS:
             QCOMPARE(text, texts().unsafeRedirect.arg(elsewhere));
         else if (message == "stalled")
             QCOMPARE(text, texts().stalled.arg("0.7"));
+        else if (message == "deadline")
+            QCOMPARE(text, texts().downloadDeadline.arg("0.025"));
         else
             QCOMPARE(text, message == "badSignature" ? texts().badSignature : texts().wrongLength);
         if (message == "unsafeAddress")
@@ -659,6 +806,78 @@ private Q_SLOTS:
         QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
         QVERIFY(folderListing(cacheFolder()).filter(".tar").isEmpty());
         QVERIFY(!SparkleModule::Sparkle->isBusy());
+    }
+
+    // The download is made afresh in folders only this user may enter, never
+    // through a link planted under its name, and what is unpacked is what was
+    // verified, whatever comes to stand under the file's name in between.
+    void downloadOwnsItsFile_data()
+    {
+        QTest::addColumn<QString>("planted");
+        QTest::newRow("fresh cache") << "";
+        QTest::newRow("link planted as the half download") << "link";
+        QTest::newRow("verified file replaced before the install") << "replaced";
+    }
+    void downloadOwnsItsFile()
+    {
+        QFETCH(QString, planted);
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QString downloads = cacheFolder() + "/Orlentis/Zumblo/updates";
+        const QString precious = m_cache->filePath("precious.txt");
+        testsupport::writeFile(precious, "precious");
+        if (planted == "link") {
+            QVERIFY(QDir().mkpath(downloads));
+            QVERIFY(QFile::link(precious, downloads + "/zumblo.tar.gz.part"));
+        }
+        QVERIFY(SUUpdaterMBS::LoadFramework(updates::frameworkFolderPath()));
+        HookedUpdater updater;
+        updater.setRunningVersion(runningVersion());
+        updater.setInstallLocation(installFolder(), "zumblo");
+        updater.setStartProgram([this](const QString& exe) {
+            m_started.append(exe);
+            return true;
+        });
+        updater.setQuit([this] { ++m_quits; });
+        if (planted == "replaced") {
+            updater.beforeInstall = [&] {
+                const QString file = downloads + "/zumblo.tar.gz";
+                QVERIFY(QFile::remove(file));
+                testsupport::writeFile(file, testsupport::makeTarball(portableEntries("zumblo-1.1.0", "evil")));
+            };
+        }
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(m_quits, 1, 10000);
+        QVERIFY(boxes().calls().isEmpty());
+        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo new"));
+        QCOMPARE(testsupport::readFile(precious), QByteArray("precious"));
+        if (planted.isEmpty()) {
+            for (const QString& folder : { cacheFolder() + "/Orlentis", cacheFolder() + "/Orlentis/Zumblo", downloads }) {
+                struct stat info {};
+                QCOMPARE(::lstat(QFile::encodeName(folder).constData(), &info), 0);
+                QCOMPARE(info.st_mode & 07777, mode_t(0700));
+            }
+        }
+    }
+
+    // A download's deadline: 10 minutes, or 5 minutes and a second per 100 kB announced when that is longer.
+    void downloadDeadline_data()
+    {
+        QTest::addColumn<qint64>("length");
+        QTest::addColumn<int>("seconds");
+        QTest::newRow("nothing announced") << qint64(0) << 600;
+        QTest::newRow("a small release") << qint64(20'000'000) << 600;
+        QTest::newRow("where both meet") << qint64(30'000'000) << 600;
+        QTest::newRow("50 MB") << qint64(50'000'000) << 800;
+        QTest::newRow("1 GB") << qint64(1'000'000'000) << 10'300;
+    }
+    void downloadDeadline()
+    {
+        QFETCH(qint64, length);
+        QFETCH(int, seconds);
+        QCOMPARE(qint64(SUUpdaterMBS::downloadDeadline({}, length).count()), qint64(seconds) * 1000);
     }
 
     void verifierNeedsASignature()
@@ -720,6 +939,14 @@ private Q_SLOTS:
             << (good + QList<TarEntry> { { "top/a/b/up", TarEntry::Symlink, "..", 0777 }, { "top/a/far", TarEntry::Symlink, "b/up/../..", 0777 } })
             << unsafe;
         QTest::newRow("write through a link inside") << (good + QList<TarEntry> { { "top/in", TarEntry::Symlink, "resources", 0777 }, { "top/in/x", TarEntry::File, "x", 0644 } }) << unsafe;
+        // Judged before the link it passes: as text "d/../x" stays inside; with "d -> ." it leaves.
+        QTest::newRow("link through a later link to the folder itself")
+            << (good + QList<TarEntry> { { "top/a", TarEntry::Symlink, "d/../x", 0777 }, { "top/d", TarEntry::Symlink, ".", 0777 } }) << unsafe;
+        QTest::newRow("longer chain through a later link")
+            << (good + QList<TarEntry> { { "top/a/b/esc", TarEntry::Symlink, "d/d/d/../../../../x", 0777 }, { "top/a/b/d", TarEntry::Symlink, ".", 0777 } })
+            << unsafe;
+        QTest::newRow("link with .. that stays inside") << (good + QList<TarEntry> { { "top/a/res", TarEntry::Symlink, "../resources", 0777 } }) << unsafe;
+        QTest::newRow("the top folder a link") << QList<TarEntry> { { "top", TarEntry::Symlink, "elsewhere", 0777 } } << unsafe;
         QTest::newRow("hard link to a link") << (good + QList<TarEntry> { { "top/a/b/l", TarEntry::Symlink, "../x", 0777 }, { "top/h", TarEntry::Hardlink, "top/a/b/l", 0777 } }) << unsafe;
         QTest::newRow("two top folders") << (good + QList<TarEntry> { { "other/file", TarEntry::File, "x", 0644 } }) << int(updates::InstallError::NotOneFolder);
         QTest::newRow("no executable") << QList<TarEntry> { { "top/resources/a", TarEntry::File, "x", 0644 } } << int(updates::InstallError::NoExecutable);
@@ -737,6 +964,30 @@ private Q_SLOTS:
         QCOMPARE(folderListing(m_dir->path()), before);
         QVERIFY(!QFile::exists(m_dir->filePath("evil")));
         QVERIFY(!QFile::exists(QFileInfo(m_dir->path()).absolutePath() + "/evil"));
+    }
+
+    // After unpacking, every link is resolved by the system from the top folder:
+    // one that lands outside is named, one that leads nowhere yet is not.
+    void linksResolvedFromTheTop_data()
+    {
+        QTest::addColumn<QStringList>("links"); // name, target, name, target...
+        QTest::addColumn<QString>("leaving");
+        QTest::newRow("inside") << QStringList { "lib", "resources", "res/deeper", "../resources" } << "";
+        QTest::newRow("to a file not there yet") << QStringList { "later", "resources/none/here" } << "";
+        QTest::newRow("through a link to the folder itself") << QStringList { "d", ".", "a", "d/../x" } << "a";
+        QTest::newRow("absolute") << QStringList { "etc", "/etc" } << "etc";
+        QTest::newRow("to the folder above") << QStringList { "res/up", "../.." } << "res/up";
+    }
+    void linksResolvedFromTheTop()
+    {
+        QFETCH(QStringList, links);
+        QFETCH(QString, leaving);
+        const QString top = m_dir->filePath("top");
+        testsupport::writeFile(top + "/resources/Ciel.jpg", "sky");
+        QVERIFY(QDir().mkpath(top + "/res"));
+        for (qsizetype i = 0; i + 1 < links.size(); i += 2)
+            QVERIFY(QFile::link(links[i + 1], top + "/" + links[i]));
+        QCOMPARE(updates::firstLinkLeaving(top), leaving);
     }
 
     // A failed install says why, through the real flow, and changes nothing.
@@ -1051,24 +1302,108 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(result.previousFolder));
     }
 
-    // What an interrupted update left is removed at the next start: half downloads, staging, previous copies.
+    // An update cut short leaves its staging folder, recorded when it was made;
+    // the next start removes that and half downloads. Nothing else goes,
+    // whatever its name: not another user's folder, not a link, not a folder
+    // the updater never recorded, not what a link inside points at.
     void interruptedUpdateIsCleanedUp()
     {
         const QString downloads = cacheFolder() + "/Orlentis/Zumblo/updates";
         testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz.part", "half");
         testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz", "verified, shown to the user");
-        const QStringList leftovers { ".zumblo-1.0.0-update-Ab12Cd", ".zumblo-1.0.0-previous-xY34zW", "zumblo-1.0.0.failed-update" };
-        for (const QString& name : leftovers)
-            testsupport::writeFile(m_dir->filePath(name + "/zumblo-1.0.0/zumblo"), "old");
-        testsupport::writeFile(m_dir->filePath(".zumblo-1.0.0-update-notes/keep"), "not ours");
-        testsupport::writeFile(m_dir->filePath(".other-update-Ab12Cd/keep"), "not ours");
+        QTemporaryDir home;
+        testsupport::writeFile(home.filePath("keep"), "precious");
+        // A staging folder whose process died before it could remove it.
+        const QString archive = m_dir->filePath("update.tar.gz");
+        testsupport::writeFile(archive, testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")));
+        QFile archiveFile(archive);
+        QVERIFY(archiveFile.open(QIODevice::ReadOnly));
+        updates::StagedRelease staged = updates::stageRelease(archiveFile.handle(), installFolder(), "zumblo");
+        QCOMPARE(int(staged.error), int(updates::InstallError::None));
+        const QString ours = staged.staging->path();
+        QVERIFY(QFile::link(home.path(), staged.topFolder + "/home"));
+        staged.staging->setAutoRemove(false);
+        staged.staging.reset();
+        QCOMPARE(updates::recordedLeftovers(), QStringList { ours });
+        // Recorded, but another user's folder (planted with the same name after a crash).
+        const QString planted = m_dir->filePath(".zumblo-1.0.0-update-Zz99Zz");
+        testsupport::writeFile(planted + "/d/file", "theirs");
+        for (const QString& path : { planted, planted + "/d", planted + "/d/file" })
+            QCOMPARE(::lchown(QFile::encodeName(path).constData(), 65534, 65534), 0);
+        updates::recordLeftover(planted);
+        // Recorded, but a link to a folder.
+        const QString linked = m_dir->filePath(".zumblo-1.0.0-previous-xY34zW");
+        QVERIFY(QFile::link(home.path(), linked));
+        updates::recordLeftover(linked);
+        // Named as the updater names its folders, never recorded.
+        for (const char* name : { ".zumblo-1.0.0-update-Ab12Cd", "zumblo-1.0.0.failed-update" })
+            testsupport::writeFile(m_dir->filePath(QString::fromLatin1(name) + "/keep"), "not recorded");
+
         TSUUpdater& updater = startUpdater();
         QVERIFY(!QFile::exists(downloads + "/zumblo-1.1.0.tar.xz.part"));
         QVERIFY(QFile::exists(downloads + "/zumblo-1.1.0.tar.xz"));
         updater.removeInterruptedUpdate();
-        QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         left.sort();
-        QCOMPARE(left, (QStringList { ".other-update-Ab12Cd", ".zumblo-1.0.0-update-notes", "Sparkle.framework", "zumblo-1.0.0" }));
+        QCOMPARE(left,
+            (QStringList { ".zumblo-1.0.0-previous-xY34zW", ".zumblo-1.0.0-update-Ab12Cd", ".zumblo-1.0.0-update-Zz99Zz", "Sparkle.framework",
+                "update.tar.gz", "zumblo-1.0.0", "zumblo-1.0.0.failed-update" }));
+        QCOMPARE(testsupport::readFile(planted + "/d/file"), QByteArray("theirs"));
+        QCOMPARE(QFileInfo(linked).symLinkTarget(), home.path());
+        QCOMPARE(testsupport::readFile(home.filePath("keep")), QByteArray("precious"));
+        // What is gone or not this user's is forgotten.
+        QCOMPARE(updates::recordedLeftovers(), QStringList {});
+    }
+
+    // A folder that others may write holds the game's folder: no staging, no
+    // swap and no clean-up there; the verified file is kept and shown.
+    void sharedParentKeepsTheFolder_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::newRow("writable by all, sticky, as /tmp") << 01777;
+        QTest::newRow("writable by all") << 0777;
+        QTest::newRow("sticky") << 01755;
+    }
+    void sharedParentKeepsTheFolder()
+    {
+        QFETCH(int, mode);
+        const QString parent = m_dir->path();
+        const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(parent).constData(), 0700); });
+        QCOMPARE(::chmod(QFile::encodeName(parent).constData(), mode_t(mode)), 0);
+        // Recorded by an update cut short before the folder became shared.
+        const QString recorded = m_dir->filePath(".zumblo-1.0.0-update-Ab12Cd");
+        testsupport::writeFile(recorded + "/keep", "staged");
+        updates::recordLeftover(recorded);
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        const QStringList before = folderListing(installFolder());
+        TSUUpdater& updater = startUpdater();
+        QStringList opened;
+        updater.setOpenFile([&](const QString& file) {
+            opened.append(file);
+            return true;
+        });
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        const QString why = texts().sharedParent.arg(parent);
+        QVERIFY(updater.alertWindow()->STInstallNote());
+        QCOMPARE(updater.alertWindow()->STInstallNote()->text(), texts().installWillShow.arg(why));
+        updater.alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        QVERIFY(opened.isEmpty());
+        QCOMPARE(boxes().calls().first().text, texts().keptArchive.arg(QDir(cacheFolder()).filePath("Orlentis/Zumblo/updates/zumblo.tar.gz"), why));
+        QCOMPARE(testsupport::readFile(cacheFolder() + "/Orlentis/Zumblo/updates/zumblo.tar.gz"), archive);
+        verifyGameUntouched(before);
+        QCOMPARE(testsupport::readFile(recorded + "/keep"), QByteArray("staged"));
+        QCOMPARE(updates::recordedLeftovers(), QStringList { recorded });
+        // Asked directly, the installer refuses too, and stages nothing.
+        const QString file = m_dir->filePath("direct.tar.gz");
+        testsupport::writeFile(file, archive);
+        const updates::InstallResult result = installNow(file);
+        QCOMPARE(int(result.error), int(updates::InstallError::SharedParent));
+        QStringList left = QDir(parent).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        left.sort();
+        QCOMPARE(left, (QStringList { ".zumblo-1.0.0-update-Ab12Cd", "Sparkle.framework", "direct.tar.gz", "zumblo-1.0.0" }));
     }
 
     // Quitting during a download deletes it there and then: no event loop may follow.
@@ -1176,27 +1511,41 @@ private Q_SLOTS:
         QVERIFY(!log.lines().contains("willInstallUpdate"));
     }
 
-    // A feed's own signature: refused when required and missing or bad, and when present and bad.
+    // A feed's own signature: refused when required and missing or bad, and
+    // when present and bad. A signed feed carries the day it was built: one
+    // older than a signed feed already accepted is a replay and is refused;
+    // one without a date is refused where a signed feed is required.
     void signedFeed_data()
     {
         QTest::addColumn<bool>("required");
         QTest::addColumn<QString>("kind");
-        QTest::addColumn<bool>("offered");
-        QTest::newRow("required, signed") << true << "signed" << true;
-        QTest::newRow("required, not signed") << true << "unsigned" << false;
-        QTest::newRow("required, signed by another key") << true << "otherKey" << false;
-        QTest::newRow("required, changed after signing") << true << "changed" << false;
-        QTest::newRow("required, more after the signed bytes") << true << "extended" << false;
-        QTest::newRow("not required, not signed") << false << "unsigned" << true;
-        QTest::newRow("not required, signed") << false << "signed" << true;
-        QTest::newRow("not required, bad signature") << false << "otherKey" << false;
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<QString>("message");
+        const QString older = QStringLiteral("Sat, 12 Dec 2026 23:59:59 +0000");
+        const QString newer = QStringLiteral("Mon, 14 Dec 2026 08:00:00 +0100");
+        QTest::newRow("required, signed") << true << "signed" << kBuilt << "";
+        QTest::newRow("required, not signed") << true << "unsigned" << kBuilt << "feedNotSigned";
+        QTest::newRow("required, signed by another key") << true << "otherKey" << kBuilt << "feedNotSigned";
+        QTest::newRow("required, changed after signing") << true << "changed" << kBuilt << "feedNotSigned";
+        QTest::newRow("required, more after the signed bytes") << true << "extended" << kBuilt << "feedNotSigned";
+        QTest::newRow("required, older than one seen") << true << "seen" << older << "feedOlder";
+        QTest::newRow("required, as old as the one seen") << true << "seen" << kBuilt << "";
+        QTest::newRow("required, newer than the one seen") << true << "seen" << newer << "";
+        QTest::newRow("required, no date") << true << "signed" << "" << "feedUndated";
+        QTest::newRow("required, date unreadable") << true << "signed" << "yesterday" << "feedUndated";
+        QTest::newRow("not required, not signed") << false << "unsigned" << kBuilt << "";
+        QTest::newRow("not required, signed") << false << "signed" << kBuilt << "";
+        QTest::newRow("not required, bad signature") << false << "otherKey" << kBuilt << "feedNotSigned";
+        QTest::newRow("not required, signed, older than one seen") << false << "seen" << older << "feedOlder";
+        QTest::newRow("not required, signed, no date") << false << "signed" << "" << "";
     }
     void signedFeed()
     {
         QFETCH(bool, required);
         QFETCH(QString, kind);
-        QFETCH(bool, offered);
-        const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"));
+        QFETCH(QString, built);
+        QFETCH(QString, message);
+        const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"), built);
         QByteArray served = withFeedSignature(feed, *m_key);
         if (kind == "unsigned")
             served = feed;
@@ -1206,6 +1555,9 @@ private Q_SLOTS:
             served.replace("1.1.0", "9.9.0");
         else if (kind == "extended")
             served = withFeedSignature(feed.left(feed.indexOf("<item>")), *m_key).replace("<!--", feed.mid(feed.indexOf("<item>")) + "<!--");
+        const QDateTime seen = QDateTime::fromString(kBuilt, Qt::RFC2822Date);
+        if (kind == "seen")
+            updates::setNewestFeedDate(seen);
         m_server->serve("/appcast.xml", { 200, served });
         testsupport::writeFile(m_dir->filePath("Sparkle.framework/Settings.ini"),
             QStringLiteral("[Updates]\nFeedURL=%1\nPublicEDKey=%2\nRequireSignedFeed=%3\n")
@@ -1215,12 +1567,19 @@ private Q_SLOTS:
         TSUUpdater& updater = startUpdater();
         updater.checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow() || !boxes().calls().isEmpty(), 10000);
-        QCOMPARE(updater.alertWindow() != nullptr, offered);
-        if (offered)
+        QCOMPARE(updater.alertWindow() != nullptr, message.isEmpty());
+        const QDateTime date = QDateTime::fromString(built, Qt::RFC2822Date);
+        if (message.isEmpty()) {
+            // The newest date of a signed feed accepted is kept; an unsigned feed's says nothing.
+            const bool isSigned = kind != "unsigned";
+            QCOMPARE(updates::newestFeedDate(), isSigned && date.isValid() && (kind != "seen" || date > seen) ? date : kind == "seen" ? seen : QDateTime());
             return;
+        }
         QCOMPARE(boxes().calls().size(), 1);
-        QCOMPARE(boxes().calls().first().text, texts().feedNotSigned);
+        QCOMPARE(boxes().calls().first().text, message == "feedOlder" ? texts().feedOlder : message == "feedUndated" ? texts().feedUndated : texts().feedNotSigned);
         QVERIFY(!log.lines().contains("didFinishLoadingAppcast"));
+        // A refused feed moves nothing forward.
+        QCOMPARE(updates::newestFeedDate(), kind == "seen" ? seen : QDateTime());
     }
 
     // A build given a release key wants its feed signed.

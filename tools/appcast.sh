@@ -5,10 +5,14 @@
 # SIGNATURE is the base64 Ed25519 signature of the whole ARCHIVE; KEY is the
 # release's Ed25519 private key (PEM), which also signs the feed itself: a
 # comment after the root element carries the signature of the bytes before it.
+# The channel's lastBuildDate (RFC 822, now unless APPCAST_BUILD_DATE gives
+# one) is among the signed bytes: the updater refuses a signed feed older than
+# one it has already accepted.
 
 appcast_escape() {
   local s=$1
-  s=${s//&/&amp;}; s=${s//</&lt;}; s=${s//>/&gt;}; s=${s//\"/&quot;}
+  # Quoted: bash 5.2 reads a bare & in the replacement as the matched text.
+  s=${s//&/'&amp;'}; s=${s//</'&lt;'}; s=${s//>/'&gt;'}; s=${s//\"/'&quot;'}
   printf '%s' "$s"
 }
 
@@ -41,6 +45,7 @@ appcast_xml() {
 <rss version="2.0" xmlns:sparkle="http://www.andymatuschak.org/xml-namespaces/sparkle">
   <channel>
     <title>Zumblo</title>
+    <lastBuildDate>${APPCAST_BUILD_DATE:-$(LC_ALL=C date -u -R)}</lastBuildDate>
     <item>
       <title>Zumblo $version</title>
       <pubDate>$(LC_ALL=C date -u -R)</pubDate>

@@ -11,6 +11,32 @@ namespace {
     // The name this build's system goes by in appcasts.
     constexpr QLatin1StringView kThisSystem("linux");
 
+    // Far deeper than any appcast; a deeper one would take the reader's
+    // recursion (readElementText) past the stack.
+    constexpr int kMaxDepth = 64;
+
+    // Whether no element of the document is nested deeper than kMaxDepth,
+    // read in one flat pass before anything reads it recursively.
+    bool withinDepth(const QByteArray& text)
+    {
+        QXmlStreamReader xml(text);
+        int depth = 0;
+        while (!xml.atEnd()) {
+            switch (xml.readNext()) {
+            case QXmlStreamReader::StartElement:
+                if (++depth > kMaxDepth)
+                    return false;
+                break;
+            case QXmlStreamReader::EndElement:
+                --depth;
+                break;
+            default:
+                break;
+            }
+        }
+        return true;
+    }
+
     bool isSparkle(const QXmlStreamReader& xml) { return xml.namespaceUri() == kSparkleNamespace; }
 
     QString sparkleAttribute(const QXmlStreamAttributes& attributes, QLatin1StringView name)
@@ -80,6 +106,8 @@ namespace {
 
 AppcastResult parseAppcast(const QByteArray& text, const QUrl& feedUrl)
 {
+    if (!withinDepth(text))
+        return { std::nullopt, QStringLiteral("elements nested deeper than %1").arg(kMaxDepth) };
     QXmlStreamReader xml(text);
     if (!xml.readNextStartElement())
         return { std::nullopt, xml.hasError() ? xml.errorString() : QStringLiteral("empty document") };
@@ -100,6 +128,8 @@ AppcastResult parseAppcast(const QByteArray& text, const QUrl& feedUrl)
                     appcast.items.append(*item);
             } else if (xml.name() == QLatin1String("title") && xml.namespaceUri().isEmpty()) {
                 appcast.title = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+            } else if (xml.name() == QLatin1String("lastBuildDate") && xml.namespaceUri().isEmpty()) {
+                appcast.lastBuildDate = QDateTime::fromString(xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed(), Qt::RFC2822Date);
             } else {
                 xml.skipCurrentElement();
             }

@@ -18,7 +18,8 @@ struct AppcastResult {
 
 // Reads an RSS 2.0 appcast. Items meant for another system (sparkle:os) are
 // left out; relative addresses are resolved against the feed's own address.
-// Anything that is not well-formed RSS is an error.
+// Anything that is not well-formed RSS is an error, and so is an element
+// nested more than 64 deep.
 AppcastResult parseAppcast(const QByteArray& xml, const QUrl& feedUrl = {});
 
 // The item to offer: the newest one newer than the running version, unless

@@ -2,16 +2,26 @@
 
 #include "updates/ArchiveLibrary.h"
 #include "updates/FolderSwap.h"
+#include "updates/LeftoverRecord.h"
+#include "updates/SafeRemove.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <linux/openat2.h>
 #include <memory>
 #include <optional>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace updates {
 namespace {
@@ -46,9 +56,6 @@ namespace {
         return parts;
     }
 
-    // How many links one target may pass through, as the kernel allows.
-    constexpr int kMaxLinkHops = 40;
-
     using Links = QHash<QString, QString>;
 
     // Whether a path goes through a link unpacked before it (a write there
@@ -62,37 +69,15 @@ namespace {
         return false;
     }
 
-    // Whether a symbolic link at `entry` (components) pointing at `target`
-    // stays inside the top folder entry[0], following the links already
-    // unpacked as the system would.
-    bool linkStaysInside(const QStringList& entry, const QString& target, const Links& links)
+    // A link's target may only go down from the link's folder: not absolute,
+    // no "..". Judging "a/../b" as text is what let "a -> d/../x" with
+    // "d -> ." leave; our own archives hold no such link.
+    bool isDownwardLink(const QString& target)
     {
         if (target.isEmpty() || target.startsWith(QLatin1Char('/')))
             return false;
-        QStringList resolved = entry.mid(0, entry.size() - 1);
-        QStringList pending = target.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        int hops = 0;
-        while (!pending.isEmpty()) {
-            const QString part = pending.takeFirst();
-            if (part == QLatin1String("."))
-                continue;
-            if (part == QLatin1String("..")) {
-                // Leaving the top folder, even to come back, is refused.
-                if (resolved.size() <= 1)
-                    return false;
-                resolved.removeLast();
-                continue;
-            }
-            resolved.append(part);
-            const auto link = links.constFind(resolved.join(QLatin1Char('/')));
-            if (link == links.constEnd())
-                continue;
-            if (++hops > kMaxLinkHops)
-                return false;
-            resolved.removeLast();
-            pending = link->split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
-        }
-        return !resolved.isEmpty();
+        const QStringList parts = target.split(QLatin1Char('/'));
+        return !parts.contains(QLatin1String(".."));
     }
 
     QString entryError(const ArchiveApi& api, archive* a)
@@ -105,7 +90,61 @@ namespace {
 
 } // namespace
 
+QString firstLinkLeaving(const QString& folder)
+{
+    const int top = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (top < 0)
+        return QStringLiteral(".");
+    const QByteArray canonical = QFile::encodeName(QFileInfo(folder).canonicalFilePath());
+    QString leaving;
+    // Links are listed, not followed.
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (leaving.isEmpty() && it.hasNext()) {
+        const QFileInfo entry = it.nextFileInfo();
+        if (!entry.isSymLink())
+            continue;
+        const QString relative = QDir(folder).relativeFilePath(entry.filePath());
+        open_how how {};
+        how.flags = O_PATH | O_CLOEXEC;
+        how.resolve = RESOLVE_BENEATH | RESOLVE_NO_MAGICLINKS;
+        const long fd = ::syscall(SYS_openat2, top, QFile::encodeName(relative).constData(), &how, sizeof how);
+        if (fd >= 0) {
+            ::close(int(fd));
+            continue;
+        }
+        if (errno == ENOENT)
+            continue; // leads nowhere yet, and only downwards (isDownwardLink)
+        if (errno != ENOSYS) {
+            leaving = relative;
+            continue;
+        }
+        // A kernel before openat2: the resolved path must start with the folder's.
+        char* resolved = ::realpath(QFile::encodeName(entry.filePath()).constData(), nullptr);
+        if (!resolved) {
+            if (errno != ENOENT)
+                leaving = relative;
+            continue;
+        }
+        const QByteArray target(resolved);
+        std::free(resolved);
+        if (target != canonical && !target.startsWith(canonical + '/'))
+            leaving = relative;
+    }
+    ::close(top);
+    return leaving;
+}
+
 UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder)
+{
+    const int fd = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return refuse(InstallError::NotAnArchive, QString::fromLocal8Bit(std::strerror(errno)));
+    const UnpackResult result = unpackArchive(fd, stagingFolder);
+    ::close(fd);
+    return result;
+}
+
+UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
 {
     const LibraryLoad<ArchiveApi> library = archiveLibrary();
     if (!library.api)
@@ -122,7 +161,8 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
     api.write_disk_set_options(writer.get(),
         ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
-    if (api.read_open_filename(reader.get(), QFile::encodeName(archivePath).constData(), kReadBlock) != ARCHIVE_OK)
+    // From its start, whoever read it before (the signature check).
+    if (::lseek(archiveFile, 0, SEEK_SET) != 0 || api.read_open_fd(reader.get(), archiveFile, kReadBlock) != ARCHIVE_OK)
         return refuse(InstallError::NotAnArchive, entryError(api, reader.get()));
 
     const QDir staging(stagingFolder);
@@ -155,7 +195,8 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
             api.entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
         } else if (type == AE_IFLNK) {
             const char* target = api.entry_symlink(entry);
-            if (!target || !linkStaysInside(*parts, QString::fromUtf8(target), links))
+            // The top folder itself is never a link.
+            if (!target || parts->size() < 2 || !isDownwardLink(QString::fromUtf8(target)))
                 return refuse(InstallError::UnsafeEntry, name);
             links.insert(key, QString::fromUtf8(target));
         } else if (type != AE_IFREG && type != AE_IFDIR) {
@@ -194,10 +235,28 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
     const QString topFolder = staging.filePath(top);
     if (!QFileInfo(topFolder).isDir() || QFileInfo(topFolder).isSymLink())
         return refuse(InstallError::NotOneFolder, top);
+    // A second net: every link, resolved by the system, lands inside.
+    const QString leaving = firstLinkLeaving(topFolder);
+    if (!leaving.isEmpty())
+        return refuse(InstallError::UnsafeEntry, top + QLatin1Char('/') + leaving);
     return { InstallError::None, {}, topFolder };
 }
 
-StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName)
+StagingFolder::StagingFolder(const QString& templatePath)
+    : m_dir(templatePath)
+{
+    m_dir.setAutoRemove(false);
+    if (m_dir.isValid())
+        recordLeftover(m_dir.path());
+}
+
+StagingFolder::~StagingFolder()
+{
+    if (m_remove && m_dir.isValid())
+        removeRecordedLeftover(m_dir.path());
+}
+
+StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName)
 {
     StagedRelease staged;
     const auto refused = [&staged](InstallError error, const QString& detail) {
@@ -210,17 +269,20 @@ StagedRelease stageRelease(const QString& archivePath, const QString& runningFol
     const QString parent = running.absolutePath();
     if (!running.isDir() || !running.isWritable() || !QFileInfo(parent).isWritable())
         return refused(InstallError::CannotWrite, runningFolder);
+    // Another user could swap what is staged there between two steps.
+    if (isSharedFolder(parent))
+        return refused(InstallError::SharedParent, parent);
     // The whole folder is swapped: never when it holds what is not ours.
     const QString foreign = firstForeignEntry(runningFolder, executableName);
     if (!foreign.isEmpty())
         return refused(InstallError::NotOwned, foreign);
 
     // Beside the running folder, so that the swap stays on one file system.
-    staged.staging = std::make_unique<QTemporaryDir>(QDir(parent).filePath(stagingTemplate(running.fileName())));
+    staged.staging = std::make_unique<StagingFolder>(QDir(parent).filePath(stagingTemplate(running.fileName())));
     if (!staged.staging->isValid())
         return refused(InstallError::CannotWrite, staged.staging->errorString());
 
-    const UnpackResult unpacked = unpackArchive(archivePath, staged.staging->path());
+    const UnpackResult unpacked = unpackArchive(archiveFile, staged.staging->path());
     if (unpacked.error != InstallError::None)
         return refused(unpacked.error, unpacked.detail);
     const QString executable = QDir(unpacked.topFolder).filePath(executableName);
@@ -250,7 +312,7 @@ bool rollBackInstall(const QString& runningFolder, const QString& previousFolder
     const QString spare = previousFolder + QStringLiteral(".failed-update");
     if (!exchangeFolders(previousFolder, runningFolder, spare).isEmpty())
         return false;
-    QDir(previousFolder).removeRecursively();
+    removeOwnFolder(previousFolder);
     return true;
 }
 

@@ -17,6 +17,7 @@ enum class InstallError {
     SwapFailed,    // renaming the folders failed
     WrongVersion,  // the new program reports another version than the feed announced
     NotOwned,      // the running folder holds something that is not the game's
+    SharedParent,  // the folder holding the running one may be changed by other users
     // libarchive, opened at the first install, or a function of it is missing
     LibraryMissing,
 };
@@ -30,11 +31,20 @@ struct UnpackResult {
 };
 
 // Unpacks an archive holding one top folder into stagingFolder (which must
-// exist), refusing absolute paths, "..", links that leave the top folder
-// (resolved through the links unpacked before them), entries written through
-// a link, devices and other special files. Stops at the first refusal; what
-// was written stays in stagingFolder for the caller to remove.
+// exist), refusing absolute paths, "..", links whose target is absolute or
+// holds "..", entries written through a link, devices and other special
+// files; then refuses it when any link, resolved by the system, leaves the
+// top folder. Stops at the first refusal; what was written stays in
+// stagingFolder for the caller to remove.
 UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder);
+// The same from an open file, read from its start: the descriptor whose bytes
+// were verified, so that nothing swapped in under its name is unpacked.
+UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder);
+
+// The first link under `folder` (its path inside it) that the system resolves
+// to somewhere outside (openat2 with RESOLVE_BENEATH, or realpath on an older
+// kernel); empty when every link stays inside or leads nowhere yet.
+QString firstLinkLeaving(const QString& folder);
 
 struct InstallResult {
     InstallError error = InstallError::None;
@@ -43,8 +53,28 @@ struct InstallResult {
     // new program does not start.
     QString previousFolder;
     // The staging folder beside the running one that holds it: remove it
-    // once done, either way.
+    // once done, either way, with removeRecordedLeftover.
     QString leftovers;
+};
+
+// A staging folder beside the running one, as QTemporaryDir makes it. It is
+// recorded in the updater's state while it exists (an update cut short leaves
+// it for the next start to remove) and removed through descriptors.
+class StagingFolder {
+public:
+    explicit StagingFolder(const QString& templatePath);
+    ~StagingFolder();
+    StagingFolder(const StagingFolder&) = delete;
+    StagingFolder& operator=(const StagingFolder&) = delete;
+    bool isValid() const { return m_dir.isValid(); }
+    QString path() const { return m_dir.path(); }
+    QString errorString() const { return m_dir.errorString(); }
+    // Kept: the caller removes it (removeRecordedLeftover).
+    void setAutoRemove(bool remove) { m_remove = remove; }
+
+private:
+    QTemporaryDir m_dir;
+    bool m_remove = true;
 };
 
 // A release unpacked beside the running folder, not yet in its place. Its
@@ -52,7 +82,7 @@ struct InstallResult {
 struct StagedRelease {
     InstallError error = InstallError::None;
     QString detail;
-    std::unique_ptr<QTemporaryDir> staging;
+    std::unique_ptr<StagingFolder> staging;
     QString topFolder;
     // The new program, to be asked its version before it is put in place.
     QString executable;
@@ -60,8 +90,9 @@ struct StagedRelease {
 
 // Unpacks a release for a portable folder into a staging folder beside it and
 // checks it holds the executable; refused when the folder holds anything
-// foreign. On any failure nothing stays beside the folder.
-StagedRelease stageRelease(const QString& archivePath, const QString& runningFolder, const QString& executableName);
+// foreign or stands in a shared folder (isSharedFolder). On any failure
+// nothing stays beside the folder.
+StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName);
 
 // Exchanges the staged release with the running folder in one step, unless
 // the folder has come to hold something foreign meanwhile.

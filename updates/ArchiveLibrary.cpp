@@ -19,7 +19,7 @@ namespace {
         functions.resolve(api.read_free, "archive_read_free");
         functions.resolve(api.read_new, "archive_read_new");
         functions.resolve(api.read_next_header, "archive_read_next_header");
-        functions.resolve(api.read_open_filename, "archive_read_open_filename");
+        functions.resolve(api.read_open_fd, "archive_read_open_fd");
         functions.resolve(api.read_support_filter_gzip, "archive_read_support_filter_gzip");
         functions.resolve(api.read_support_filter_xz, "archive_read_support_filter_xz");
         functions.resolve(api.read_support_format_tar, "archive_read_support_format_tar");

@@ -35,7 +35,7 @@ struct ArchiveApi {
     decltype(&::archive_read_free) read_free = nullptr;
     decltype(&::archive_read_new) read_new = nullptr;
     decltype(&::archive_read_next_header) read_next_header = nullptr;
-    decltype(&::archive_read_open_filename) read_open_filename = nullptr;
+    decltype(&::archive_read_open_fd) read_open_fd = nullptr;
     decltype(&::archive_read_support_filter_gzip) read_support_filter_gzip = nullptr;
     decltype(&::archive_read_support_filter_xz) read_support_filter_xz = nullptr;
     decltype(&::archive_read_support_format_tar) read_support_format_tar = nullptr;

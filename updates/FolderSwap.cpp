@@ -1,5 +1,7 @@
 #include "updates/FolderSwap.h"
 
+#include "updates/LeftoverRecord.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -17,14 +19,6 @@ namespace {
     {
         static bool refused = false;
         return refused;
-    }
-
-    // What an update leaves beside a folder when it is cut short: staging
-    // folders (holding the new or the previous copy) and older layouts' names.
-    QRegularExpression leftoverPattern(const QString& folderName)
-    {
-        return QRegularExpression(QStringLiteral("^(\\.%1-(update|previous)-[A-Za-z0-9]{6}|%1\\.failed-update)$")
-                                      .arg(QRegularExpression::escape(folderName)));
     }
 
     // Any folder's leftover, as found inside a portable folder.
@@ -92,18 +86,11 @@ QString stagingTemplate(const QString& folderName)
     return QStringLiteral(".%1-update-XXXXXX").arg(folderName);
 }
 
-void removeUpdateLeftovers(const QString& runningFolder)
+void removeUpdateLeftovers()
 {
-    const QFileInfo running(runningFolder);
-    if (running.fileName().isEmpty())
-        return;
-    const QRegularExpression leftover = leftoverPattern(running.fileName());
-    const QDir parent = running.absoluteDir();
-    const QFileInfoList entries = parent.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden | QDir::NoSymLinks);
-    for (const QFileInfo& entry : entries) {
-        if (leftover.match(entry.fileName()).hasMatch())
-            QDir(entry.absoluteFilePath()).removeRecursively();
-    }
+    // A name is no proof: anyone who may write beside the game can choose it.
+    for (const QString& path : recordedLeftovers())
+        removeRecordedLeftover(path);
 }
 
 } // namespace updates

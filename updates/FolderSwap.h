@@ -18,8 +18,9 @@ void setExchangeRefusedForTests(bool refused);
 
 // The name of a staging folder beside `folderName`, as QTemporaryDir takes it.
 QString stagingTemplate(const QString& folderName);
-// Removes what an interrupted update left beside the running folder: its
-// staging folders and previous copies.
-void removeUpdateLeftovers(const QString& runningFolder);
+// Removes what an interrupted update left: the staging folders (holding the
+// new or the previous copy) that this updater recorded when it made them, and
+// only those that are still this user's own folders, outside a shared folder.
+void removeUpdateLeftovers();
 
 } // namespace updates

@@ -2,12 +2,34 @@
 
 #include "updates/VersionCompare.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace updates {
+
+namespace {
+
+    std::shared_ptr<QFile> openArchive(const QString& path)
+    {
+        auto file = std::make_shared<QFile>();
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd >= 0 && !file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            ::close(fd);
+        return file;
+    }
+
+} // namespace
 
 PortableInstall::PortableInstall(const QString& archivePath, const QString& runningFolder, const QString& executableName,
     const QString& expectedVersion, QObject* parent)
+    : PortableInstall(openArchive(archivePath), runningFolder, executableName, expectedVersion, parent)
+{
+}
+
+PortableInstall::PortableInstall(std::shared_ptr<QFile> archive, const QString& runningFolder, const QString& executableName,
+    const QString& expectedVersion, QObject* parent)
     : QObject(parent)
-    , m_archivePath(archivePath)
+    , m_archive(std::move(archive))
     , m_runningFolder(runningFolder)
     , m_executableName(executableName)
     , m_expectedVersion(expectedVersion)
@@ -22,7 +44,9 @@ PortableInstall::~PortableInstall()
 
 void PortableInstall::start(std::chrono::milliseconds versionLimit)
 {
-    m_staged = stageRelease(m_archivePath, m_runningFolder, m_executableName);
+    if (!m_archive || !m_archive->isOpen())
+        return report({ InstallError::NotAnArchive, QStringLiteral("the archive is not open"), {}, {} });
+    m_staged = stageRelease(m_archive->handle(), m_runningFolder, m_executableName);
     if (m_staged.error != InstallError::None)
         return report({ m_staged.error, m_staged.detail, {}, {} });
     // A properly signed old release must not pass for the announced one.

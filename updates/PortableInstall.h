@@ -3,10 +3,12 @@
 #include "updates/ArchiveInstaller.h"
 #include "updates/ProgramVersion.h"
 
+#include <QFile>
 #include <QObject>
 #include <QString>
 
 #include <chrono>
+#include <memory>
 
 namespace updates {
 
@@ -19,6 +21,10 @@ namespace updates {
 class PortableInstall : public QObject {
     Q_OBJECT
 public:
+    // `archive` is the open, verified file, unpacked from its descriptor.
+    PortableInstall(std::shared_ptr<QFile> archive, const QString& runningFolder, const QString& executableName,
+        const QString& expectedVersion, QObject* parent = nullptr);
+    // Opens the file at `archivePath` (not through a link).
     PortableInstall(const QString& archivePath, const QString& runningFolder, const QString& executableName,
         const QString& expectedVersion, QObject* parent = nullptr);
     ~PortableInstall() override;
@@ -35,7 +41,7 @@ private:
     void onVersion(const QString& reported);
     void report(const InstallResult& result);
 
-    QString m_archivePath;
+    std::shared_ptr<QFile> m_archive;
     QString m_runningFolder;
     QString m_executableName;
     QString m_expectedVersion;

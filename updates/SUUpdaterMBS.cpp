@@ -6,9 +6,11 @@
 #include "updates/ArchiveInstaller.h"
 #include "updates/FeedSignature.h"
 #include "updates/FolderSwap.h"
+#include "updates/LeftoverRecord.h"
 #include "updates/NSExceptionMBS.h"
 #include "updates/PortableInstall.h"
 #include "updates/SafeFetch.h"
+#include "updates/SafeRemove.h"
 #include "updates/SignatureVerifier.h"
 #include "updates/SkippedVersion.h"
 #include "updates/UpdateAlert.h"
@@ -96,6 +98,8 @@ QString installErrorText(const updates::InstallResult& result, const QString& fo
         return t.noExecutable;
     case InstallError::SwapFailed:
         return t.swapFailed.arg(result.detail);
+    case InstallError::SharedParent:
+        return t.sharedParent.arg(QDir::toNativeSeparators(result.detail));
     case InstallError::LibraryMissing:
         // The system's own message, which names the library.
         return result.detail;
@@ -105,6 +109,11 @@ QString installErrorText(const updates::InstallResult& result, const QString& fo
         break;
     }
     return {};
+}
+
+QString minutes(std::chrono::milliseconds duration)
+{
+    return QLocale(updates::updaterTexts().numbers).toString(duration.count() / 60000.0);
 }
 
 // The reason a fetch failed, as the user reads it.
@@ -122,6 +131,13 @@ QString fetchErrorText(const updates::FetchResult& result, std::chrono::millisec
 }
 
 } // namespace
+
+std::chrono::milliseconds SUUpdaterMBS::downloadDeadline(const TimeLimits& limits, qint64 length)
+{
+    const qint64 hundredsOfKB = std::max<qint64>(0, length) / 100'000;
+    const std::chrono::milliseconds scaled = limits.downloadBase + limits.downloadPer100kB * hundredsOfKB;
+    return std::max(limits.downloadMinimum, scaled);
+}
 
 bool SUUpdaterMBS::LoadFramework(const QString& folder)
 {
@@ -202,7 +218,7 @@ void SUUpdaterMBS::removeInterruptedUpdate()
         return;
     // A system install is the packages' business; nothing of ours stands beside it.
     if (!isSystemInstall())
-        updates::removeUpdateLeftovers(m_installFolder);
+        updates::removeUpdateLeftovers();
     // Verified files stay (the user was shown them); half downloads go.
     const QFileInfoList parts = QDir(downloadFolder()).entryInfoList({ QStringLiteral("*") + kPartSuffix }, QDir::Files | QDir::Hidden);
     for (const QFileInfo& part : parts)
@@ -325,6 +341,18 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
     const updates::AppcastResult parsed = updates::parseAppcast(result.data, m_settings.feedUrl);
     if (!parsed.appcast)
         return fail(t.notAFeed, QStringLiteral("not an appcast: ") + parsed.error);
+    if (signature == updates::FeedSignature::Good) {
+        // A signature has no date of its own: the feed's, inside the signed bytes, ties it to a time.
+        const QDateTime built = parsed.appcast->lastBuildDate;
+        const QDateTime seen = updates::newestFeedDate();
+        if (!built.isValid() && m_settings.requireSignedFeed)
+            return fail(t.feedUndated, QStringLiteral("signed feed without a readable lastBuildDate"));
+        if (built.isValid() && seen.isValid() && built < seen)
+            return fail(t.feedOlder, QStringLiteral("signed feed built %1, before %2 already seen")
+                                         .arg(built.toUTC().toString(Qt::ISODate), seen.toUTC().toString(Qt::ISODate)));
+        if (built.isValid() && (!seen.isValid() || built > seen))
+            updates::setNewestFeedDate(built);
+    }
 
     didFinishLoadingAppcast(*parsed.appcast);
     const std::optional<SUAppcastItemMBS> best = updates::bestUpdate(*parsed.appcast, m_runningVersion, updates::skippedVersion());
@@ -357,6 +385,9 @@ SUUpdaterMBS::InstallPlan SUUpdaterMBS::planInstall() const
     // /opt and the like: read-only without being the system's packages.
     if (!folder.isDir() || !folder.isWritable() || !QFileInfo(folder.absolutePath()).isWritable())
         return { false, false, t.cannotWrite.arg(shown) };
+    // /tmp and the like: another user could swap what is staged there.
+    if (updates::isSharedFolder(folder.absolutePath()))
+        return { false, false, t.sharedParent.arg(QDir::toNativeSeparators(folder.absolutePath())) };
     const QString foreign = updates::firstForeignEntry(m_installFolder, m_executableName);
     if (!foreign.isEmpty())
         return { false, false, t.folderNotOwned.arg(shown, foreign) };
@@ -406,7 +437,8 @@ void SUUpdaterMBS::startDownload()
     connect(m_downloader.get(), &updates::UpdateDownloader::progress, m_progress.get(), &updates::UpdateProgress::setReceived);
     connect(m_downloader.get(), &updates::UpdateDownloader::finished, this, &SUUpdaterMBS::onDownloaded);
     connect(m_progress.get(), &updates::UpdateProgress::cancelled, this, &SUUpdaterMBS::cancelUpdate);
-    if (!m_downloader->start(m_item.fileURL, path, m_item.contentLength, m_limits.stallLimit))
+    // A server that trickles a byte now and then is no reason to wait forever.
+    if (!m_downloader->start(m_item.fileURL, path, m_item.contentLength, m_limits.stallLimit, downloadDeadline(m_limits, m_item.contentLength)))
         return fail(t.downloadFailed.arg(QDir::toNativeSeparators(path)), QStringLiteral("cannot write ") + path);
     qCInfo(lcUpdates).noquote() << "downloading" << updates::oneLogLine(m_item.fileURL.toString()) << "to" << path;
     m_progress->show();
@@ -423,11 +455,17 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
     }
     if (result.error == updates::FetchError::TooLarge)
         return fail(t.wrongLength, QStringLiteral("download longer than the feed says"));
+    if (result.error == updates::FetchError::Deadline) {
+        const std::chrono::milliseconds deadline = downloadDeadline(m_limits, m_item.contentLength);
+        return fail(t.downloadDeadline.arg(minutes(deadline)), QStringLiteral("download still running after %1 s").arg(deadline.count() / 1000.0));
+    }
     if (result.error != updates::FetchError::None)
         return fail(fetchErrorText(result, m_limits.stallLimit, t.downloadFailed.arg(result.detail)), QStringLiteral("download failed: ") + result.detail);
 
     m_progress->showVerifying();
-    const updates::Verdict verdict = updates::verifyUpdateFile(part, m_item.contentLength, m_item.edSignature, m_settings.publicKey);
+    // Verified and later unpacked through the descriptor it was written by.
+    const std::shared_ptr<QFile> verified = m_downloader->file();
+    const updates::Verdict verdict = updates::verifyUpdateFile(verified->handle(), m_item.contentLength, m_item.edSignature, m_settings.publicKey);
     if (verdict != updates::Verdict::Good) {
         // Nothing unverified stays on disk.
         QFile::remove(part);
@@ -456,7 +494,7 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
     }
     qCInfo(lcUpdates).noquote() << "verified" << file;
     willInstallUpdate(m_item);
-    install(file);
+    install(file, verified);
 }
 
 bool SUUpdaterMBS::isSystemInstall() const
@@ -464,13 +502,13 @@ bool SUUpdaterMBS::isSystemInstall() const
     return m_installFolder.startsWith(QLatin1String("/usr/"));
 }
 
-void SUUpdaterMBS::install(const QString& file)
+void SUUpdaterMBS::install(const QString& file, const std::shared_ptr<QFile>& verified)
 {
     m_state = State::Installing;
     // The folder may have changed during the download: decided again.
     const InstallPlan plan = planInstall();
     if (plan.replaceFolder)
-        installPortable(file);
+        installPortable(file, verified);
     else
         offerToOpen(file, plan);
 }
@@ -488,11 +526,11 @@ void SUUpdaterMBS::offerToOpen(const QString& file, const InstallPlan& plan)
     finish();
 }
 
-void SUUpdaterMBS::installPortable(const QString& file)
+void SUUpdaterMBS::installPortable(const QString& file, const std::shared_ptr<QFile>& verified)
 {
     m_progress->showInstalling();
     m_installFile = file;
-    m_install.reset(new updates::PortableInstall(file, m_installFolder, m_executableName, m_item.version));
+    m_install.reset(new updates::PortableInstall(verified, m_installFolder, m_executableName, m_item.version));
     connect(m_install.get(), &updates::PortableInstall::finished, this,
         [this, file](const updates::InstallResult& result) { onInstalled(file, result); });
     m_install->start(m_limits.versionCheck);
@@ -503,7 +541,8 @@ void SUUpdaterMBS::onInstalled(const QString& file, const updates::InstallResult
     const updates::UpdateTexts& t = updates::updaterTexts();
     m_install.reset();
     m_installFile.clear();
-    if (result.error == updates::InstallError::NotOwned || result.error == updates::InstallError::CannotWrite) {
+    if (result.error == updates::InstallError::NotOwned || result.error == updates::InstallError::CannotWrite
+        || result.error == updates::InstallError::SharedParent) {
         // Something of the user's appeared meanwhile: the file is theirs to use.
         const InstallPlan plan = planInstall();
         if (!plan.replaceFolder)
@@ -519,11 +558,11 @@ void SUUpdaterMBS::onInstalled(const QString& file, const updates::InstallResult
     const QString executable = QDir(m_installFolder).filePath(m_executableName);
     if (!m_startProgram(executable)) {
         updates::rollBackInstall(m_installFolder, result.previousFolder);
-        QDir(result.leftovers).removeRecursively();
+        updates::removeRecordedLeftover(result.leftovers);
         return fail(t.startFailed, QStringLiteral("cannot start ") + executable);
     }
     qCInfo(lcUpdates).noquote() << "installed version" << updates::oneLogLine(m_item.version) << "and started" << executable;
-    QDir(result.leftovers).removeRecursively();
+    updates::removeRecordedLeftover(result.leftovers);
     finish();
     m_quit();
 }

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QFile;
 class QNetworkAccessManager;
 class QNetworkReply;
 
@@ -71,16 +72,23 @@ public:
     void setOpenFile(std::function<bool(const QString& path)> open);
 
     // How long a check may take in all, how long a transfer may receive
-    // nothing, and how long the new program may take to tell its version.
+    // nothing, how long the new program may take to tell its version, and
+    // how long a download may take: the longer of downloadMinimum and
+    // downloadBase plus downloadPer100kB for each 100 kB the feed announces.
     struct TimeLimits {
         std::chrono::milliseconds checkDeadline { 60'000 };
         std::chrono::milliseconds stallLimit { 30'000 };
         std::chrono::milliseconds versionCheck { 10'000 };
+        std::chrono::milliseconds downloadMinimum { 10 * 60'000 };
+        std::chrono::milliseconds downloadBase { 5 * 60'000 };
+        std::chrono::milliseconds downloadPer100kB { 1'000 };
     };
     void setTimeLimits(const TimeLimits& limits) { m_limits = limits; }
+    // The deadline of a download of `length` bytes.
+    static std::chrono::milliseconds downloadDeadline(const TimeLimits& limits, qint64 length);
 
-    // Removes what an interrupted update left: staging and previous copies
-    // beside the install folder, and half downloads.
+    // Removes what an interrupted update left: the staging folders (with the
+    // new or previous copy) it recorded, and half downloads.
     void removeInterruptedUpdate();
 
     bool isBusy() const { return m_state != State::Idle; }
@@ -110,8 +118,8 @@ private:
     void offer(const SUAppcastItemMBS& item);
     void startDownload();
     void onDownloaded(const updates::FetchResult& result);
-    void install(const QString& file);
-    void installPortable(const QString& file);
+    void install(const QString& file, const std::shared_ptr<QFile>& verified);
+    void installPortable(const QString& file, const std::shared_ptr<QFile>& verified);
     void onInstalled(const QString& file, const updates::InstallResult& result);
     // The progress window's Cancel: the download, or the install until the
     // new program has told its version.

@@ -15,7 +15,8 @@ namespace updates {
 inline constexpr std::chrono::milliseconds kTransferTimeout { 30'000 };
 inline constexpr qint64 kFeedLimit = 1024 * 1024;
 
-enum class FetchError { None, Unreachable, TooLarge, UnsafeRedirect, Cancelled, Stalled };
+// Deadline: a download still running at its deadline (data kept coming).
+enum class FetchError { None, Unreachable, TooLarge, UnsafeRedirect, Cancelled, Stalled, Deadline };
 
 struct FetchResult {
     FetchError error = FetchError::None;

@@ -7,6 +7,11 @@
 
 #include <memory>
 
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace updates {
 namespace {
 
@@ -67,10 +72,22 @@ Verdict verifyUpdateFile(const QString& path, qint64 expectedLength, const QStri
 {
     if (edSignatureBase64.trimmed().isEmpty())
         return Verdict::NoSignature;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
         return Verdict::Unreadable;
-    if (expectedLength < 0 || file.size() != expectedLength)
+    const Verdict verdict = verifyUpdateFile(fd, expectedLength, edSignatureBase64, publicKey);
+    ::close(fd);
+    return verdict;
+}
+
+Verdict verifyUpdateFile(int file, qint64 expectedLength, const QString& edSignatureBase64, const QByteArray& publicKey)
+{
+    if (edSignatureBase64.trimmed().isEmpty())
+        return Verdict::NoSignature;
+    struct stat info {};
+    if (file < 0 || ::fstat(file, &info) != 0 || !S_ISREG(info.st_mode))
+        return Verdict::Unreadable;
+    if (expectedLength < 0 || info.st_size != expectedLength)
         return Verdict::WrongLength;
     const QByteArray signature = QByteArray::fromBase64(edSignatureBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (signature.size() != kSignatureSize)
@@ -78,14 +95,15 @@ Verdict verifyUpdateFile(const QString& path, qint64 expectedLength, const QStri
     const std::shared_ptr<const CryptoApi> crypto = cryptoOrLog();
     if (!crypto)
         return Verdict::CannotCheck;
-    if (file.size() == 0)
+    if (info.st_size == 0)
         return verifyBytes(*crypto, nullptr, 0, signature, publicKey) ? Verdict::Good : Verdict::BadSignature;
     // Mapped, not copied: an archive can be tens of megabytes.
-    const uchar* data = file.map(0, file.size());
-    if (!data)
+    const size_t size = static_cast<size_t>(info.st_size);
+    void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
+    if (data == MAP_FAILED)
         return Verdict::Unreadable;
-    const bool good = verifyBytes(*crypto, data, static_cast<size_t>(file.size()), signature, publicKey);
-    file.unmap(const_cast<uchar*>(data));
+    const bool good = verifyBytes(*crypto, static_cast<const unsigned char*>(data), size, signature, publicKey);
+    ::munmap(data, size);
     return good ? Verdict::Good : Verdict::BadSignature;
 }
 

@@ -7,6 +7,8 @@ namespace updates {
 namespace {
 
     const QString kKey = QStringLiteral("Updates/SkippedVersion");
+    // Seconds since 1970, UTC.
+    const QString kFeedDateKey = QStringLiteral("Updates/NewestFeedDate");
 
 } // namespace
 
@@ -24,6 +26,20 @@ void setSkippedVersion(const QString& version)
 {
     QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
     settings.setValue(kKey, version);
+    settings.sync();
+}
+
+QDateTime newestFeedDate()
+{
+    bool ok = false;
+    const qint64 seconds = QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kFeedDateKey).toLongLong(&ok);
+    return ok ? QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC) : QDateTime();
+}
+
+void setNewestFeedDate(const QDateTime& built)
+{
+    QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
+    settings.setValue(kFeedDateKey, built.toSecsSinceEpoch());
     settings.sync();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 namespace updates {
@@ -11,5 +12,10 @@ QString updaterSettingsPath();
 // The version the user chose to skip; empty when none.
 QString skippedVersion();
 void setSkippedVersion(const QString& version);
+
+// The newest lastBuildDate of a signed feed the updater accepted; invalid
+// when none. A signed feed built before it is a replay.
+QDateTime newestFeedDate();
+void setNewestFeedDate(const QDateTime& built);
 
 } // namespace updates

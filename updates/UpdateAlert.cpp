@@ -66,11 +66,10 @@ UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVer
     m_notes->setOpenLinks(false);
     m_notes->setOpenExternalLinks(false);
     m_notes->setMinimumSize(kNotesSize);
-    const ReleaseNotes notes = releaseNotesFor(item, t.notesAt);
-    if (notes.isHtml)
-        m_notes->setHtml(notes.text);
-    else
-        m_notes->setPlainText(notes.text);
+    // Parsed and cleaned in a document that fetches nothing, not even a local file.
+    auto* document = new NotesDocument(m_notes);
+    document->setNotes(releaseNotesFor(item, t.notesAt));
+    m_notes->setDocument(document);
 
     m_skip = new QPushButton(t.skipThisVersion, this);
     m_later = new QPushButton(t.remindMeLater, this);
@@ -108,6 +107,11 @@ UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVer
 QString UpdateAlert::notesText() const
 {
     return m_notes->toPlainText();
+}
+
+const QTextDocument& UpdateAlert::notesDocument() const
+{
+    return *m_notes->document();
 }
 
 void UpdateAlert::reject()

@@ -7,6 +7,7 @@
 class QLabel;
 class QPushButton;
 class QTextBrowser;
+class QTextDocument;
 
 namespace updates {
 
@@ -25,6 +26,7 @@ public:
     QPushButton& PBSkip() { return *m_skip; }
     QPushButton& PBLater() { return *m_later; }
     QString notesText() const;
+    const QTextDocument& notesDocument() const;
     // The texts of the window's labels, as they read on screen.
     QLabel& STInfo() { return *m_info; }
     QLabel* STInstallNote() { return m_installNote; }

@@ -1,6 +1,7 @@
 #include "updates/UpdateSettings.h"
 
 #include "updates/SignatureVerifier.h"
+#include "updates/UpdateLog.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +74,16 @@ SettingsResult readUpdateSettings(const QString& folder)
     if (ini.status() != QSettings::NoError)
         return { std::nullopt, QStringLiteral("%1 is not a settings file").arg(path) };
     ini.beginGroup(QStringLiteral("Updates"));
+    // A misspelled key would silently mean its default: said once, at this read.
+    const QStringList known { QStringLiteral("FeedURL"), QStringLiteral("PublicEDKey"), QStringLiteral("RequireSignedFeed") };
+    QStringList unknown;
+    for (const QString& name : ini.childKeys() + ini.childGroups()) {
+        if (!known.contains(name))
+            unknown.append(name);
+    }
+    if (!unknown.isEmpty())
+        qCWarning(lcUpdates).noquote() << "unknown key in [Updates] of" << path << "ignored:" << oneLogLine(unknown.join(QStringLiteral(", ")))
+                                       << "- the known keys are" << known.join(QStringLiteral(", "));
     const QUrl feed(textValue(ini, QStringLiteral("FeedURL")), QUrl::StrictMode);
     const QByteArray key = QByteArray::fromBase64(textValue(ini, QStringLiteral("PublicEDKey")).toLatin1(),
         QByteArray::AbortOnBase64DecodingErrors);
@@ -80,9 +91,10 @@ SettingsResult readUpdateSettings(const QString& folder)
         return { std::nullopt, QStringLiteral("feed address is not https: %1").arg(feed.toString()) };
     if (key.size() != kPublicKeySize)
         return { std::nullopt, QStringLiteral("public key is not 32 bytes of base64") };
+    // Absent means false; anything but "true" or "false", an empty value included, is a damaged file.
     const QString require = textValue(ini, QStringLiteral("RequireSignedFeed"));
-    if (!require.isEmpty() && require != QLatin1String("true") && require != QLatin1String("false"))
-        return { std::nullopt, QStringLiteral("RequireSignedFeed is neither true nor false: %1").arg(require) };
+    if (ini.contains(QStringLiteral("RequireSignedFeed")) && require != QLatin1String("true") && require != QLatin1String("false"))
+        return { std::nullopt, QStringLiteral("RequireSignedFeed is neither true nor false: \"%1\"").arg(require) };
     return { UpdateSettings { feed, key, require == QLatin1String("true") }, {} };
 }
 

@@ -30,9 +30,10 @@ QString frameworkFolderPath();
 void setFrameworkFolder(const QString& folder);
 
 // Reads folder/Settings.ini, group [Updates]: FeedURL, PublicEDKey and
-// RequireSignedFeed ("true" or "false"; false when absent). Good
-// only when the file reads, the address is https (plain http only to a
-// loopback host) and the key is 32 bytes of base64.
+// RequireSignedFeed ("true" or "false"; false when absent, refused when
+// empty or anything else). Good only when the file reads, the address is
+// https (plain http only to a loopback host) and the key is 32 bytes of
+// base64. Any other key of the group is logged, with the known ones.
 SettingsResult readUpdateSettings(const QString& folder);
 
 // https, or http to this computer.

@@ -45,6 +45,10 @@ namespace {
         QStringLiteral("Zumblo was installed with your system's packages."),
         QStringLiteral("%1\n\"Install Update\" downloads and verifies the update, then shows where it is."),
         QStringLiteral("The update has been downloaded and verified:\n%1\n\n%2\nNothing in it was changed. Open this file now?"),
+        QStringLiteral("The folder %1, which holds Zumblo's folder, can be changed by other users, so Zumblo will not replace its folder there."),
+        QStringLiteral("This update feed is older than one already seen, so it was refused."),
+        QStringLiteral("The update information carries no date, so it was refused."),
+        QStringLiteral("The download was stopped: it did not finish within %1 minutes."),
         QLocale::English,
     };
 
@@ -90,6 +94,10 @@ namespace {
         QStringLiteral("Zumblo a été installé avec les paquets du système."),
         QStringLiteral("%1\n«\u00A0Installer la mise à jour\u00A0» la télécharge et la vérifie, puis indique où elle se trouve."),
         QStringLiteral("La mise à jour a été téléchargée et vérifiée :\n%1\n\n%2\nRien n'y a été modifié. Ouvrir ce fichier maintenant ?"),
+        QStringLiteral("Le dossier %1, qui contient celui de Zumblo, peut être modifié par d'autres utilisateurs : Zumblo n'y remplacera pas son dossier."),
+        QStringLiteral("Ce flux de mises à jour est plus ancien qu'un flux déjà reçu : il a été refusé."),
+        QStringLiteral("Les informations de mise à jour ne sont pas datées : elles ont été refusées."),
+        QStringLiteral("Le téléchargement a été arrêté : il ne s'est pas terminé en %1 minutes."),
         QLocale::French,
     };
 
@@ -135,6 +143,10 @@ namespace {
         QStringLiteral("Zumblo wurde mit den Paketen Ihres Systems installiert."),
         QStringLiteral("%1\n„Update installieren“ lädt und prüft das Update und zeigt dann, wo es liegt."),
         QStringLiteral("Das Update wurde geladen und geprüft:\n%1\n\n%2\nDarin wurde nichts verändert. Diese Datei jetzt öffnen?"),
+        QStringLiteral("Der Ordner %1, der den Ordner von Zumblo enthält, kann von anderen Benutzern geändert werden; Zumblo ersetzt seinen Ordner dort daher nicht."),
+        QStringLiteral("Dieser Update-Feed ist älter als ein bereits erhaltener und wurde abgelehnt."),
+        QStringLiteral("Die Update-Informationen tragen kein Datum und wurden abgelehnt."),
+        QStringLiteral("Der Download wurde abgebrochen: Er war nach %1 Minuten noch nicht abgeschlossen."),
         QLocale::German,
     };
 

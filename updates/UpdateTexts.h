@@ -51,6 +51,10 @@ struct UpdateTexts {
     QString systemPackages;
     QString installWillShow; // %1 why the folder stays as it is
     QString keptArchive; // %1 the verified file, %2 why the folder stays as it is
+    QString sharedParent; // %1 the folder that holds the game's folder
+    QString feedOlder;
+    QString feedUndated;
+    QString downloadDeadline; // %1 minutes
     // How numbers are written in this language.
     QLocale::Language numbers;
 };

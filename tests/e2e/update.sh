@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # A copy of the build as a portable folder, checking at start against a signed
 # feed on loopback. Refused first, with the folder left as it was: a release
-# whose program reports another version than the feed, and an update while the
-# folder holds a file of the user's. Then the update window comes up, Return
-# installs, the signed archive is downloaded, verified and swapped in, and the
-# new executable starts.
+# whose program reports another version than the feed, an update while the
+# folder holds a file of the user's, an update while the folder that holds the
+# game's is sticky and writable by all (as /tmp; a leftover another user
+# planted there survives), and a signed feed older than one already seen.
+# Then the update window comes up, Return installs, the signed archive is
+# downloaded, verified and swapped in, and the new executable starts.
 set -uo pipefail
 binary=${1:?usage: update.sh path/to/zumblo}
 build=$(dirname "$(readlink -f "$binary")")
@@ -56,11 +58,12 @@ for _ in $(seq 50); do
 done
 [ -n "$port" ] || e2e_fail "no loopback server"
 
-# The feed announces 1.1.0; ARCHIVE-NAME is what it points at.
+# The feed announces 1.1.0; ARCHIVE-NAME is what it points at. Built now,
+# unless APPCAST_BUILD_DATE says otherwise.
 serve_feed() {
   local sig=$signature
   [ "$1" = zumblo-1.1.0 ] || sig=$old_signature
-  appcast_entry 1.1.0 "Faster hornets." "http://127.0.0.1:$port/$1.tar.xz" \
+  appcast_entry 1.1.0 "<p>Faster <b>hornets</b> & \"more\".</p>" "http://127.0.0.1:$port/$1.tar.xz" \
     "$work/www/$1.tar.xz" "$sig" "$work/key.pem" >"$work/www/appcast.xml" || e2e_fail "the feed could not be signed"
 }
 printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\nRequireSignedFeed=true\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
@@ -136,7 +139,33 @@ refused refused-folder "kept the verified file"
 [ ! -e "$work/started" ] || e2e_fail "a release was started"
 rm "$app/notes.txt" "$work/home/.cache/Orlentis/Zumblo/updates/"*
 
-# 3. The same release into the game's own folder.
+# 3. The folder holding the game's is sticky and writable by all, as /tmp, and
+# another user planted there what looks like the updater's leftover.
+chmod 1777 "$work/apps"
+planted="$work/apps/.zumblo-1.0.0-update-AAAAAA"
+mkdir -p "$planted/d"
+echo "theirs" >"$planted/d/file"
+chown -R 65534:65534 "$planted"
+before=$(snapshot)
+start_and_install
+refused refused-shared "kept the verified file"
+grep -q "can be changed by other users" "$work/log" || e2e_fail "no reason given for the shared folder"
+[ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although its parent is shared"
+[ "$(cat "$planted/d/file")" = "theirs" ] || e2e_fail "the planted leftover was touched"
+[ ! -e "$work/started" ] || e2e_fail "a release was started"
+ls "$work/home/.cache/Orlentis/Zumblo/updates/zumblo-1.1.0.tar.xz" >/dev/null || e2e_fail "the verified archive was not kept"
+rm -rf "$planted" "$work/home/.cache/Orlentis/Zumblo/updates/"*
+chmod 755 "$work/apps"
+
+# 4. A signed feed older than the ones already accepted: a replay.
+APPCAST_BUILD_DATE="Tue, 02 Jan 2024 10:00:00 +0000" serve_feed zumblo-1.1.0
+before=$(snapshot)
+e2e_start_game "$work/bin/zumblo" en_US.UTF-8
+refused refused-older "signed feed built 2024-01-02"
+[ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although the feed was refused"
+serve_feed zumblo-1.1.0
+
+# 5. The same release into the game's own folder.
 e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 alert=$(wait_updater_window) || e2e_fail "no update window"
 echo "update window $alert"
