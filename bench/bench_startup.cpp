@@ -15,7 +15,7 @@
 #include "shell/App.h"
 #include "shell/CommandLine.h"
 #include "shell/StartupWork.h"
-#include "updates/UpdateSettings.h"
+#include "updates/core/UpdateSettings.h"
 
 #include <QCoreApplication>
 #include <QProcess>

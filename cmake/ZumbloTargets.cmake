@@ -15,7 +15,8 @@ target_compile_options(zumblo_warnings INTERFACE -Wall -Wextra -Wpedantic -Wno-m
 # header from a layer above it does not find it and fails to build.
 function(zumblo_layer_headers target folder)
   set(dir "${CMAKE_BINARY_DIR}/layers/${folder}")
-  file(MAKE_DIRECTORY "${dir}")
+  get_filename_component(parent "${dir}/${folder}" DIRECTORY)
+  file(MAKE_DIRECTORY "${parent}")
   file(CREATE_LINK "${CMAKE_SOURCE_DIR}/${folder}" "${dir}/${folder}" SYMBOLIC)
   target_include_directories(${target} PUBLIC "${dir}")
 endfunction()

@@ -9,7 +9,7 @@
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "shell/MainMenuBar.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <QPushButton>
 

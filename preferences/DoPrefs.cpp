@@ -7,7 +7,7 @@
 #include "localization/TolunBasic.h"
 #include "platform/ModalShow.h"
 #include "preferences/PrefsDlg.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <QCheckBox>
 

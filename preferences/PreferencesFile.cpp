@@ -9,7 +9,7 @@
 #include "preferences/PrefsRanges.h"
 #include "preferences/TextLines.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <algorithm>
 

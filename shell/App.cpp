@@ -13,7 +13,7 @@
 #include "platform/ModalShow.h"
 #include "platform/ScreenPixmap.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 #include "shell/AppTitle.h"
 #include "shell/DesktopIdentity.h"
 #include "shell/MainMenuBar.h"

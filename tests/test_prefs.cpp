@@ -11,7 +11,7 @@
 #include "tests/support/AppSession.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <QComboBox>
 #include <QTreeWidget>

@@ -16,7 +16,7 @@
 #include "shell/SplashScreen.h"
 #include "shell/Utilites.h"
 #include "shell/WindowPlacement.h"
-#include "updates/SparkleModule.h"
+#include "updates/ui/SparkleModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 

@@ -11,28 +11,29 @@
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
+#include "tests/support/UpdateFixtures.h"
 #include "tests/support/UpdateSigning.h"
-#include "updates/AppcastParser.h"
-#include "updates/ArchiveInstaller.h"
-#include "updates/ArchiveLibrary.h"
-#include "updates/CryptoLibrary.h"
-#include "updates/FeedSignature.h"
-#include "updates/FolderSwap.h"
-#include "updates/LeftoverRecord.h"
-#include "updates/NSExceptionMBS.h"
-#include "updates/PortableInstall.h"
-#include "updates/ReleaseNotes.h"
-#include "updates/ProgramVersion.h"
-#include "updates/SafeFetch.h"
-#include "updates/SignatureVerifier.h"
-#include "updates/SkippedVersion.h"
-#include "updates/SparkleModule.h"
-#include "updates/UpdateAlert.h"
-#include "updates/UpdateChecking.h"
-#include "updates/UpdateProgress.h"
-#include "updates/UpdateSettings.h"
-#include "updates/UpdateTexts.h"
-#include "updates/VersionCompare.h"
+#include "updates/core/AppcastParser.h"
+#include "updates/core/ArchiveInstaller.h"
+#include "updates/core/ArchiveLibrary.h"
+#include "updates/core/CryptoLibrary.h"
+#include "updates/core/FeedSignature.h"
+#include "updates/core/FolderSwap.h"
+#include "updates/core/LeftoverRecord.h"
+#include "updates/core/NSExceptionMBS.h"
+#include "updates/core/PortableInstall.h"
+#include "updates/core/ReleaseNotes.h"
+#include "updates/core/ProgramVersion.h"
+#include "updates/core/SafeFetch.h"
+#include "updates/core/SignatureVerifier.h"
+#include "updates/core/SkippedVersion.h"
+#include "updates/ui/SparkleModule.h"
+#include "updates/ui/UpdateAlert.h"
+#include "updates/ui/UpdateChecking.h"
+#include "updates/ui/UpdateProgress.h"
+#include "updates/core/UpdateSettings.h"
+#include "updates/ui/UpdateTexts.h"
+#include "updates/core/VersionCompare.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -60,80 +61,19 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using testsupport::feedXml;
+using testsupport::folderListing;
+using testsupport::itemXml;
+using testsupport::kBuilt;
 using testsupport::LoopbackHttpServer;
+using testsupport::nestedFeed;
+using testsupport::portableEntries;
+using testsupport::releaseProgram;
 using testsupport::TarEntry;
+using testsupport::UpdateLogCatcher;
+using testsupport::withFeedSignature;
 
 namespace {
-
-// The debug log's lines of the updater, caught while a case runs.
-class UpdateLogCatcher {
-public:
-    UpdateLogCatcher()
-    {
-        s_lines = &m_lines;
-        m_previous = qInstallMessageHandler(&UpdateLogCatcher::handle);
-    }
-    ~UpdateLogCatcher()
-    {
-        qInstallMessageHandler(m_previous);
-        s_lines = nullptr;
-    }
-    const QStringList& lines() const { return m_lines; }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext& context, const QString& message)
-    {
-        if (s_lines && context.category && QByteArray(context.category) == "zumblo.updates")
-            s_lines->append(message);
-        if (type == QtFatalMsg)
-            abort();
-    }
-    static inline QStringList* s_lines = nullptr;
-    QtMessageHandler m_previous = nullptr;
-    QStringList m_lines;
-};
-
-QString itemXml(const QString& version, const QUrl& file, qint64 length, const QString& signature, const QString& extra = {},
-    const QString& enclosureExtra = {})
-{
-    const QString sig = (signature.isEmpty() ? QString() : QStringLiteral(" sparkle:edSignature=\"%1\"").arg(signature)) + enclosureExtra;
-    return QStringLiteral(
-        "<item><title>Zumblo %1</title><pubDate>Sat, 12 Dec 2026 10:00:00 +0000</pubDate>"
-        "<sparkle:version>%1</sparkle:version>%5"
-        "<description><![CDATA[<h2>New in %1</h2><p>Faster hornets.</p><img src=\"http://127.0.0.1:1/x.png\"><script>alert(1)</script>]]></description>"
-        "<enclosure url=\"%2\" length=\"%3\" type=\"application/x-xz\"%4/></item>")
-        .arg(version, file.toString())
-        .arg(length)
-        .arg(sig, extra);
-}
-
-// The day the test feeds were built, as RSS writes it.
-const QString kBuilt = QStringLiteral("Sun, 13 Dec 2026 09:00:00 +0000");
-
-QByteArray feedXml(const QString& items, const QString& built = kBuilt)
-{
-    const QString date = built.isEmpty() ? QString() : QStringLiteral("<lastBuildDate>%1</lastBuildDate>").arg(built);
-    return QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
-                          "<rss version=\"2.0\" xmlns:sparkle=\"http://www.andymatuschak.org/xml-namespaces/sparkle\">"
-                          "<channel><title>Zumblo</title>%1%2</channel></rss>")
-        .arg(date, items)
-        .toUtf8();
-}
-
-// A feed whose one item's description holds `depth` nested <b>: rss, channel,
-// item and description are 4 levels more.
-QByteArray nestedFeed(int depth, const QUrl& file)
-{
-    const QString description = QStringLiteral("<description>") + QString("<b>").repeated(depth) + "deep" + QString("</b>").repeated(depth) + "</description>";
-    return feedXml(QStringLiteral("<item><sparkle:version>1.1.0</sparkle:version>%1<enclosure url=\"%2\" length=\"10\" sparkle:edSignature=\"c2ln\"/></item>")
-                       .arg(description, file.toString()));
-}
-
-// The feed followed by the comment that signs its bytes, as tools/appcast.sh writes it.
-QByteArray withFeedSignature(const QByteArray& feed, const testsupport::SigningKey& key)
-{
-    return feed + "\n<!-- sparkle-signatures:\nedSignature: " + key.signBase64(feed).toLatin1() + "\nlength: " + QByteArray::number(feed.size()) + "\n-->\n";
-}
 
 // The test's https server, its certificate trusted by this process; null
 // where no certificate can be made.
@@ -155,28 +95,6 @@ std::unique_ptr<LoopbackHttpServer> makeTrustedHttpsServer()
     return std::make_unique<LoopbackHttpServer>(tls);
 }
 
-// The executable of a test release: reports `version` to --version, else
-// leaves a mark when it runs.
-QByteArray releaseProgram(const QByteArray& mark, const QByteArray& version)
-{
-    return "#!/bin/sh\nif [ \"$1\" = --version ]; then echo 'Zumblo " + version + " (Build 7)'; exit 0; fi\necho " + mark + "\n";
-}
-
-// A portable folder: the executable (a script that leaves a mark when it runs),
-// resources/ and Sparkle.framework/.
-QList<TarEntry> portableEntries(const QString& top, const QByteArray& mark, const QByteArray& version = "1.1.0")
-{
-    return {
-        { top + QStringLiteral("/"), TarEntry::Folder, {}, 0755 },
-        { top + QStringLiteral("/zumblo"), TarEntry::File, releaseProgram(mark, version), 0755 },
-        { top + QStringLiteral("/resources/"), TarEntry::Folder, {}, 0755 },
-        { top + QStringLiteral("/resources/Ciel.jpg"), TarEntry::File, "sky", 0644 },
-        { top + QStringLiteral("/Sparkle.framework/Settings.ini"), TarEntry::File, "[Updates]\n", 0644 },
-        { top + QStringLiteral("/lib"), TarEntry::Symlink, "resources", 0777 },
-        { top + QStringLiteral("/resources/Sky.jpg"), TarEntry::Hardlink, (top + QStringLiteral("/resources/Ciel.jpg")).toUtf8(), 0644 },
-    };
-}
-
 // An updater that lets a test act between the signature check and the install.
 class HookedUpdater : public SUUpdaterMBS {
 public:
@@ -188,15 +106,6 @@ public:
     }
 };
 
-QStringList folderListing(const QString& folder)
-{
-    QStringList names;
-    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        names.append(QDir(folder).relativeFilePath(it.next()));
-    names.sort();
-    return names;
-}
 
 } // namespace
 
@@ -277,25 +186,9 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!SparkleModule::Sparkle->isBusy() || SparkleModule::Sparkle->alertWindow(), 10000);
     }
 
-    void makeRunningFolder()
-    {
-        testsupport::writeFile(installFolder() + QStringLiteral("/zumblo"), "#!/bin/sh\necho old\n");
-        QFile(installFolder() + QStringLiteral("/zumblo")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        testsupport::writeFile(installFolder() + QStringLiteral("/resources/Ciel.jpg"), "old sky");
-        testsupport::writeFile(installFolder() + QStringLiteral("/Sparkle.framework/Settings.ini"), "[Updates]\n");
-    }
+    void makeRunningFolder() { testsupport::makeRunningFolder(installFolder()); }
 
-    // Installs the archive into the running folder as the updater does, and waits for the result.
-    updates::InstallResult installNow(const QString& archive)
-    {
-        updates::PortableInstall install(archive, installFolder(), QStringLiteral("zumblo"), QStringLiteral("1.1.0"));
-        std::optional<updates::InstallResult> result;
-        QObject::connect(&install, &updates::PortableInstall::finished, [&result](const updates::InstallResult& r) { result = r; });
-        install.start();
-        if (!QTest::qWaitFor([&result] { return result.has_value(); }, 15000))
-            qFatal("the install never ended");
-        return *result;
-    }
+    updates::InstallResult installNow(const QString& archive) { return testsupport::installNow(archive, installFolder()); }
 
 private Q_SLOTS:
     void init()
@@ -304,8 +197,12 @@ private Q_SLOTS:
         m_dir = std::make_unique<QTemporaryDir>();
         m_cache = std::make_unique<QTemporaryDir>();
         qputenv("XDG_CACHE_HOME", cacheFolder().toUtf8());
-        m_server = std::make_unique<LoopbackHttpServer>();
-        m_key = std::make_unique<testsupport::SigningKey>();
+        // One server and one key serve every case: a new key costs more than most cases.
+        if (!m_server)
+            m_server = std::make_unique<LoopbackHttpServer>();
+        m_server->reset();
+        if (!m_key)
+            m_key = std::make_unique<testsupport::SigningKey>();
         m_online = true;
         m_previousProbe = platform::setNetworkProbe({ [] { return std::vector<platform::NetworkEntry> {}; }, [this] { return m_online; } });
         m_started.clear();
@@ -323,85 +220,10 @@ private Q_SLOTS:
         updates::setCryptoLibraryFile({});
         updates::setArchiveLibraryFile({});
         m_secure.reset();
-        m_server.reset();
+        m_server->reset();
         m_session.reset();
         m_dir.reset();
         m_cache.reset();
-    }
-
-    void versionOrder_data()
-    {
-        QTest::addColumn<QString>("older");
-        QTest::addColumn<QString>("newer");
-        QTest::newRow("fix added") << "1.0" << "1.0.1";
-        QTest::newRow("fix before minor") << "1.0.1" << "1.1";
-        QTest::newRow("numbers, not text") << "1.9" << "1.10";
-        QTest::newRow("pre-release before release") << "1.0b1" << "1.0";
-        QTest::newRow("beta before next fix") << "1.0b1" << "1.0.1";
-        QTest::newRow("beta 2 after beta 1") << "1.0b1" << "1.0b2";
-        QTest::newRow("alpha before beta") << "2.0a3" << "2.0b1";
-        QTest::newRow("major") << "1.99.99" << "2.0.0";
-        QTest::newRow("huge numbers") << "1.99999999999999999999" << "1.100000000000000000000";
-        QTest::newRow("leading zeros") << "1.09" << "1.10";
-        // Pre-releases, however written, come before their release.
-        QTest::newRow("space beta") << "1.0.0 beta" << "1.0.0";
-        QTest::newRow("dash beta") << "1.0.0-beta" << "1.0.0";
-        QTest::newRow("dash rc") << "1.0.0-rc1" << "1.0.0";
-        QTest::newRow("tilde rc") << "1.0.0~rc1" << "1.0.0";
-        QTest::newRow("glued beta") << "1.0.0beta" << "1.0.0";
-        QTest::newRow("release before the next beta") << "1.0.0" << "1.0.1-beta";
-        QTest::newRow("beta before its release") << "1.0.1-beta" << "1.0.1";
-        QTest::newRow("beta before rc") << "1.0.0-beta" << "1.0.0-rc1";
-        // Only ASCII digits are numbers: a full-width digit is no newer fix.
-        QTest::newRow("full-width digit") << "2.0.\uFF19" << "2.0.0";
-        QTest::newRow("Arabic-Indic digit") << "2.\u0661" << "2.0";
-    }
-    void versionOrder()
-    {
-        QFETCH(QString, older);
-        QFETCH(QString, newer);
-        QVERIFY(updates::compareVersions(older, newer) < 0);
-        QVERIFY(updates::compareVersions(newer, older) > 0);
-        QCOMPARE(updates::compareVersions(older, older), 0);
-    }
-
-    void appcastReading_data()
-    {
-        QTest::addColumn<QByteArray>("xml");
-        QTest::addColumn<bool>("isFeed");
-        QTest::addColumn<QStringList>("versions");
-        const QUrl file(QStringLiteral("https://example.org/z.tar.xz"));
-        QTest::newRow("elements") << feedXml(itemXml("1.1.0", file, 10, "c2ln") + itemXml("1.2.0", file, 10, "c2ln")) << true
-                                  << QStringList { "1.1.0", "1.2.0" };
-        QTest::newRow("version on the enclosure")
-            << feedXml("<item><title>t</title><enclosure url=\"https://e.org/z\" length=\"3\" sparkle:version=\"3.0\" sparkle:shortVersionString=\"3\"/></item>")
-            << true << QStringList { "3.0" };
-        QTest::newRow("other system skipped")
-            << feedXml(itemXml("1.1.0", file, 10, "c2ln", "<sparkle:os>windows</sparkle:os>") + itemXml("1.2.0", file, 10, "c2ln", "<sparkle:os>linux</sparkle:os>"))
-            << true << QStringList { "1.2.0" };
-        QTest::newRow("no items") << feedXml({}) << true << QStringList {};
-        QTest::newRow("malformed") << QByteArray("<rss><channel><item><title>x</item></channel></rss>") << false << QStringList {};
-        QTest::newRow("cut short") << feedXml(itemXml("1.1.0", file, 10, "c2ln")).chopped(20) << false << QStringList {};
-        QTest::newRow("html page") << QByteArray("<!DOCTYPE html><html><body><h1>Welcome</h1></body></html>") << false << QStringList {};
-        QTest::newRow("empty") << QByteArray() << false << QStringList {};
-        QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0", 10) << false << QStringList {};
-        QTest::newRow("nested 64 deep") << nestedFeed(60, file) << true << QStringList { "1.1.0" };
-        QTest::newRow("nested 65 deep") << nestedFeed(61, file) << false << QStringList {};
-        QTest::newRow("nested 80,000 deep") << nestedFeed(80000, file) << false << QStringList {};
-    }
-    void appcastReading()
-    {
-        QFETCH(QByteArray, xml);
-        QFETCH(bool, isFeed);
-        QFETCH(QStringList, versions);
-        const updates::AppcastResult result = updates::parseAppcast(xml);
-        QCOMPARE(result.appcast.has_value(), isFeed);
-        if (!isFeed)
-            return;
-        QStringList read;
-        for (const SUAppcastItemMBS& item : result.appcast->items)
-            read.append(item.version);
-        QCOMPARE(read, versions);
     }
 
     void settings_data()
@@ -880,16 +702,6 @@ private Q_SLOTS:
         QCOMPARE(qint64(SUUpdaterMBS::downloadDeadline({}, length).count()), qint64(seconds) * 1000);
     }
 
-    void verifierNeedsASignature()
-    {
-        const QString path = m_dir->filePath("file");
-        testsupport::writeFile(path, "content");
-        QCOMPARE(updates::verifyUpdateFile(path, 7, QString(), m_key->publicKey()), updates::Verdict::NoSignature);
-        QCOMPARE(updates::verifyUpdateFile(path, 7, "not base64 at all!", m_key->publicKey()), updates::Verdict::BadSignature);
-        QCOMPARE(updates::verifyUpdateFile(path, 7, m_key->signBase64("content"), m_key->publicKey()), updates::Verdict::Good);
-        QCOMPARE(updates::verifyUpdateFile(path, 7, m_key->signBase64("content"), QByteArray(31, 'x')), updates::Verdict::BadSignature);
-    }
-
     // Cancel in the progress window: the download stops and its file goes.
     void cancelDownload()
     {
@@ -914,80 +726,6 @@ private Q_SLOTS:
         QVERIFY(boxes().calls().isEmpty());
         QVERIFY(folderListing(cacheFolder()).filter(".tar.gz").isEmpty());
         QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
-    }
-
-    // The unpacking refuses whatever could write outside the new folder.
-    void unpackRefuses_data()
-    {
-        QTest::addColumn<QList<TarEntry>>("entries");
-        QTest::addColumn<int>("error");
-        const auto good = portableEntries("top", "new");
-        const int unsafe = int(updates::InstallError::UnsafeEntry);
-        QTest::newRow("parent entry") << (good + QList<TarEntry> { { "top/../../evil", TarEntry::File, "x", 0644 } }) << unsafe;
-        QTest::newRow("starts with ..") << (QList<TarEntry> { { "../evil", TarEntry::File, "x", 0644 } } + good) << unsafe;
-        QTest::newRow("absolute path") << (good + QList<TarEntry> { { "/tmp/evil", TarEntry::File, "x", 0644 } }) << unsafe;
-        QTest::newRow("link leaving the folder") << (good + QList<TarEntry> { { "top/out", TarEntry::Symlink, "../..", 0777 } }) << unsafe;
-        QTest::newRow("absolute link") << (good + QList<TarEntry> { { "top/etc", TarEntry::Symlink, "/etc", 0777 } }) << unsafe;
-        QTest::newRow("write through a link") << (good + QList<TarEntry> { { "top/up", TarEntry::Symlink, "..", 0777 }, { "top/up/evil", TarEntry::File, "x", 0644 } }) << unsafe;
-        QTest::newRow("hard link outside") << (good + QList<TarEntry> { { "top/passwd", TarEntry::Hardlink, "/etc/passwd", 0644 } }) << unsafe;
-        QTest::newRow("device") << (good + QList<TarEntry> { { "top/null", TarEntry::CharDevice, {}, 0666 } }) << unsafe;
-        // Each link read as text stays inside; followed one after the other they leave.
-        QTest::newRow("link chain leaving the folder")
-            << (good + QList<TarEntry> { { "top/a/b/c/u", TarEntry::Symlink, "../../..", 0777 }, { "top/esc", TarEntry::Symlink, "a/b/c/u/../../x", 0777 } })
-            << unsafe;
-        QTest::newRow("link through a link leaving the folder")
-            << (good + QList<TarEntry> { { "top/a/b/up", TarEntry::Symlink, "..", 0777 }, { "top/a/far", TarEntry::Symlink, "b/up/../..", 0777 } })
-            << unsafe;
-        QTest::newRow("write through a link inside") << (good + QList<TarEntry> { { "top/in", TarEntry::Symlink, "resources", 0777 }, { "top/in/x", TarEntry::File, "x", 0644 } }) << unsafe;
-        // Judged before the link it passes: as text "d/../x" stays inside; with "d -> ." it leaves.
-        QTest::newRow("link through a later link to the folder itself")
-            << (good + QList<TarEntry> { { "top/a", TarEntry::Symlink, "d/../x", 0777 }, { "top/d", TarEntry::Symlink, ".", 0777 } }) << unsafe;
-        QTest::newRow("longer chain through a later link")
-            << (good + QList<TarEntry> { { "top/a/b/esc", TarEntry::Symlink, "d/d/d/../../../../x", 0777 }, { "top/a/b/d", TarEntry::Symlink, ".", 0777 } })
-            << unsafe;
-        QTest::newRow("link with .. that stays inside") << (good + QList<TarEntry> { { "top/a/res", TarEntry::Symlink, "../resources", 0777 } }) << unsafe;
-        QTest::newRow("the top folder a link") << QList<TarEntry> { { "top", TarEntry::Symlink, "elsewhere", 0777 } } << unsafe;
-        QTest::newRow("hard link to a link") << (good + QList<TarEntry> { { "top/a/b/l", TarEntry::Symlink, "../x", 0777 }, { "top/h", TarEntry::Hardlink, "top/a/b/l", 0777 } }) << unsafe;
-        QTest::newRow("two top folders") << (good + QList<TarEntry> { { "other/file", TarEntry::File, "x", 0644 } }) << int(updates::InstallError::NotOneFolder);
-        QTest::newRow("no executable") << QList<TarEntry> { { "top/resources/a", TarEntry::File, "x", 0644 } } << int(updates::InstallError::NoExecutable);
-    }
-    void unpackRefuses()
-    {
-        QFETCH(QList<TarEntry>, entries);
-        QFETCH(int, error);
-        const QString archive = m_dir->filePath("update.tar.gz");
-        testsupport::writeFile(archive, testsupport::makeTarball(entries));
-        const QStringList before = folderListing(m_dir->path());
-        const updates::InstallResult result = installNow(archive);
-        QCOMPARE(int(result.error), error);
-        // The running folder as it was; nothing written beside it or above it.
-        QCOMPARE(folderListing(m_dir->path()), before);
-        QVERIFY(!QFile::exists(m_dir->filePath("evil")));
-        QVERIFY(!QFile::exists(QFileInfo(m_dir->path()).absolutePath() + "/evil"));
-    }
-
-    // After unpacking, every link is resolved by the system from the top folder:
-    // one that lands outside is named, one that leads nowhere yet is not.
-    void linksResolvedFromTheTop_data()
-    {
-        QTest::addColumn<QStringList>("links"); // name, target, name, target...
-        QTest::addColumn<QString>("leaving");
-        QTest::newRow("inside") << QStringList { "lib", "resources", "res/deeper", "../resources" } << "";
-        QTest::newRow("to a file not there yet") << QStringList { "later", "resources/none/here" } << "";
-        QTest::newRow("through a link to the folder itself") << QStringList { "d", ".", "a", "d/../x" } << "a";
-        QTest::newRow("absolute") << QStringList { "etc", "/etc" } << "etc";
-        QTest::newRow("to the folder above") << QStringList { "res/up", "../.." } << "res/up";
-    }
-    void linksResolvedFromTheTop()
-    {
-        QFETCH(QStringList, links);
-        QFETCH(QString, leaving);
-        const QString top = m_dir->filePath("top");
-        testsupport::writeFile(top + "/resources/Ciel.jpg", "sky");
-        QVERIFY(QDir().mkpath(top + "/res"));
-        for (qsizetype i = 0; i + 1 < links.size(); i += 2)
-            QVERIFY(QFile::link(links[i + 1], top + "/" + links[i]));
-        QCOMPARE(updates::firstLinkLeaving(top), leaving);
     }
 
     // A failed install says why, through the real flow, and changes nothing.
@@ -1167,7 +905,7 @@ private Q_SLOTS:
         serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QStringList before = folderListing(installFolder());
         TSUUpdater& updater = startUpdater();
-        const std::chrono::milliseconds limit = ending == "limit" ? std::chrono::seconds(3) : std::chrono::seconds(60);
+        const std::chrono::milliseconds limit = ending == "limit" ? std::chrono::milliseconds(1500) : std::chrono::seconds(60);
         updater.setTimeLimits({ std::chrono::seconds(60), std::chrono::seconds(30), limit });
         updater.checkForUpdates();
         QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
@@ -1275,31 +1013,6 @@ private Q_SLOTS:
         QCOMPARE(int(result.error), int(updates::InstallError::NotOwned));
         QCOMPARE(result.detail, entry);
         QCOMPARE(folderListing(installFolder()), before);
-    }
-
-    // The two folders change places in one step, or in two renames where the file system refuses that.
-    void folderExchange_data()
-    {
-        QTest::addColumn<bool>("refused");
-        QTest::newRow("exchange") << false;
-        QTest::newRow("file system without exchange") << true;
-    }
-    void folderExchange()
-    {
-        QFETCH(bool, refused);
-        updates::setExchangeRefusedForTests(refused);
-        const QString archive = m_dir->filePath("update.tar.gz");
-        testsupport::writeFile(archive, testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")));
-        const updates::InstallResult result = installNow(archive);
-        QCOMPARE(int(result.error), int(updates::InstallError::None));
-        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo new"));
-        QVERIFY(testsupport::readFile(result.previousFolder + "/zumblo").contains("echo old"));
-        QVERIFY(result.previousFolder.startsWith(result.leftovers + "/"));
-        QCOMPARE(QDir(result.leftovers).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList { "zumblo-1.1.0" });
-        // And back again, as when the new program does not start.
-        QVERIFY(updates::rollBackInstall(installFolder(), result.previousFolder));
-        QVERIFY(testsupport::readFile(installFolder() + "/zumblo").contains("echo old"));
-        QVERIFY(!QFile::exists(result.previousFolder));
     }
 
     // An update cut short leaves its staging folder, recorded when it was made;

@@ -89,6 +89,16 @@ QUrl LoopbackHttpServer::url(const QString& path) const
     return QUrl(QStringLiteral("%1://127.0.0.1:%2%3").arg(scheme).arg(m_server.serverPort()).arg(path));
 }
 
+void LoopbackHttpServer::reset()
+{
+    m_routes.clear();
+    m_hits.clear();
+    for (QTcpSocket* socket : findChildren<QTcpSocket*>(Qt::FindDirectChildrenOnly)) {
+        socket->abort();
+        delete socket;
+    }
+}
+
 void LoopbackHttpServer::onConnection()
 {
     while (QTcpSocket* socket = m_server.nextPendingConnection()) {

@@ -51,6 +51,9 @@ public:
     void serve(const QString& path, const Response& response) { m_routes.insert(path, response); }
     QUrl url(const QString& path) const;
     int hits(const QString& path) const { return m_hits.value(path); }
+    // Serves nothing, forgets the hits and drops every open connection, as a
+    // new server would: one server can then serve a whole test program.
+    void reset();
 
 private:
     // Hands out QSslSocket connections, encrypted, when there is a certificate.

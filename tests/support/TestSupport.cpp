@@ -20,9 +20,9 @@
 #include "platform/OpenFileDialog.h"
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "updates/SparkleModule.h"
-#include "updates/UpdateSettings.h"
-#include "updates/UpdateTexts.h"
+#include "updates/ui/SparkleModule.h"
+#include "updates/core/UpdateSettings.h"
+#include "updates/ui/UpdateTexts.h"
 #include "platform/ResourcesFolder.h"
 
 #include <QDir>
@@ -94,22 +94,6 @@ void launchApp()
     QVERIFY2(app, "the test program runs without the game's application object");
     app->Launch();
     QTRY_VERIFY(SplashScreen::exists() && SplashScreen::instance().isVisible());
-}
-
-void writeFile(const QString& path, const QByteArray& content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(path));
-    QCOMPARE(file.write(content), content.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
 }
 
 MessageBoxRecorder::MessageBoxRecorder()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/TestFiles.h"
+
 #include <QList>
 #include <QtGlobal>
 #include <QString>
@@ -24,9 +26,6 @@ void resetGlobals();
 // already be swapped out.
 void launchApp();
 
-// Writes a file, making its folder; fails the running test when it cannot.
-void writeFile(const QString& path, const QByteArray& content);
-QByteArray readFile(const QString& path);
 
 // The rows of a data-driven test over the three languages: a column
 // "langage" holding 0 (English), 1 (French) and 2 (German).

@@ -1,6 +1,6 @@
 #include "tests/support/UpdateSigning.h"
 
-#include "updates/SignatureVerifier.h"
+#include "updates/core/SignatureVerifier.h"
 
 #include <QList>
 

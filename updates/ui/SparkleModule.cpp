@@ -1,0 +1,117 @@
+#include "updates/ui/SparkleModule.h"
+
+#include "platform/CleanupOnce.h"
+#include "platform/MessageBox.h"
+#include "platform/NetworkProbe.h"
+#include "preferences/TextLines.h"
+#include "shell/App.h"
+#include "shell/MainMenuBar.h"
+#include "updates/core/NSExceptionMBS.h"
+#include "updates/core/UpdateSettings.h"
+
+#include <QCoreApplication>
+
+namespace SparkleModule {
+namespace {
+
+    void plainMessage(const QString& text)
+    {
+        platform::msgBox(text, 0, QCoreApplication::applicationName());
+    }
+
+    // The updater goes before the application object, like the windows.
+    void dropUpdaterAtQuit()
+    {
+        static bool registered = false;
+        platform::addCleanupOnce(registered, [] { Sparkle.reset(); });
+    }
+
+} // namespace
+
+void InitSparkle()
+{
+    try {
+        gSparkleOn = true;
+        const QString folder = updates::frameworkFolderPath();
+        if (folder.isEmpty()) {
+            gSparkleOn = false;
+            plainMessage(QStringLiteral("Nil folder item"));
+            return;
+        }
+        if (!SUUpdaterMBS::LoadFramework(folder)) {
+            plainMessage(StrSparkleInitError);
+            gSparkleOn = false;
+            return;
+        }
+        Sparkle = std::make_unique<TSUUpdater>();
+        dropUpdaterAtQuit();
+        // An update cut short (a crash, a power cut) leaves nothing behind.
+        Sparkle->removeInterruptedUpdate();
+        // An installed update ends the game the way Quit does.
+        Sparkle->setQuit([] {
+            if (App* app = App::instance())
+                app->DoClose();
+            else
+                QCoreApplication::quit();
+        });
+        if (CheckAtStart)
+            Sparkle->checkForUpdates();
+        if (MainMenuBar* menus = MainMenuBar::existing())
+            menus->MenuCheckUpdate->setVisible(gSparkleOn);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
+
+void CheckUpdate(bool userAsked)
+{
+    try {
+        if (!platform::networkProbe().isConnected()) {
+            plainMessage(StrNotWebConnected);
+            return;
+        }
+        if (gSparkleOn) {
+            // Start-up was interrupted after switching on: no updater to ask.
+            if (!Sparkle) {
+                plainMessage(StrSparkleInitError);
+                return;
+            }
+            if (userAsked)
+                Sparkle->checkForUpdates();
+            else
+                Sparkle->checkForUpdateInformation();
+            return;
+        }
+        if (App* app = App::instance())
+            app->GetNetworkInterface();
+        if (!gSparkleOn)
+            plainMessage(StrSparkleInitError);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
+
+void VerifieMiseAJour()
+{
+    try {
+        CheckUpdate(true);
+    } catch (const NSExceptionMBS& error) {
+        plainMessage(error.message());
+    }
+}
+
+void ReadCheckStartPrefs(TextLineReader& stream)
+{
+    stream.ReadLine();
+    // A file cut short before this line keeps the setting as it was.
+    if (const std::optional<QString> value = stream.ReadLine())
+        CheckAtStart = value->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
+}
+
+void WriteCheckStartPrefs(TextLineWriter& stream)
+{
+    stream.WriteLine(QStringLiteral("CheckAtStart"));
+    stream.WriteLine(CheckAtStart ? QStringLiteral("true") : QStringLiteral("false"));
+}
+
+} // namespace SparkleModule
