@@ -21,10 +21,11 @@ namespace bench {
 class SilentSounds : public platform::SoundBackend {
     class Silent : public platform::Sound {
         void play() override { }
+        void stop() override { }
     };
 
 public:
-    std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
+    std::unique_ptr<platform::Sound> load(const QString&, double) override { return std::make_unique<Silent>(); }
 };
 
 inline void runEventLoopFor(int milliseconds)

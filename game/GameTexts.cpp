@@ -33,6 +33,7 @@ GameTexts english()
         QStringLiteral("Score"),
         QStringLiteral("Number of shots: "),
         QStringLiteral("Your score: "),
+        QStringLiteral("Paused"),
     };
 }
 
@@ -58,6 +59,7 @@ GameTexts french()
         QStringLiteral("Score"),
         QStringLiteral("Nombre de tirs: "),
         QStringLiteral("Votre score: "),
+        QStringLiteral("En pause"),
     };
 }
 
@@ -83,6 +85,7 @@ GameTexts german()
         QStringLiteral("Score"),
         QStringLiteral("Anzahl der Schüsse: "),
         QStringLiteral("Ihr Ergebnis:: "),
+        QStringLiteral("Pausiert"),
     };
 }
 

@@ -15,6 +15,8 @@ struct GameTexts {
     QString bilanTitle;
     QString nbrTirs;
     QString score;
+    // Over the scene while a game rests (the player away).
+    QString paused;
 };
 
 namespace game {

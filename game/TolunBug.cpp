@@ -1,6 +1,7 @@
 #include "game/TolunBug.h"
 
 #include "game/GameTexts.h"
+#include "game/MW.h"
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
@@ -27,6 +28,9 @@ void LangageBug()
         StrNbrTirs = texts->nbrTirs;
         StrScore = texts->score;
         PrefsDlg::instance().LabelSpeed().setText(texts->labelSpeed);
+        StrPaused = texts->paused;
+        if (MW::exists())
+            MW::instance().ShowRest();
     }
     WHelp::instance().TAHelp().setPlainText(StrHelp);
 }

@@ -24,6 +24,7 @@ inline QString StrNbrParties;
 inline QString StrNbrAbattus;
 inline QString StrNbrTirs;
 inline QString StrScore;
+inline QString StrPaused;
 
 // Puts every global above back to its start value, as a new process has them.
 inline void reset()
@@ -37,6 +38,7 @@ inline void reset()
     StrNbrAbattus = {};
     StrNbrTirs = {};
     StrScore = {};
+    StrPaused = {};
 }
 
 // Sets the game's texts (help window, score window, the speed label of the

@@ -38,6 +38,10 @@ public:
 
     std::int64_t paintCount() const { return m_paints; }
 
+    // A quiet line of text centred over whatever is drawn, until set empty.
+    void setOverlayText(const QString& text);
+    QString overlayText() const { return m_overlayText; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -46,6 +50,8 @@ private:
     void updateOpaqueness();
     void issuePending();
     void updateArea(const QRegion& region);
+    void paintOverlay(QPainter& painter);
+    QRect overlayRect() const;
 
     mutable QPixmap m_backdrop;
     BackdropMaker m_backdropMaker;
@@ -53,6 +59,7 @@ private:
     mutable QSize m_madeSize;
     mutable qreal m_madeRatio = 0;
     PaintHandler m_paintHandler;
+    QString m_overlayText;
     std::int64_t m_paints = 0;
     std::int64_t m_lastRequestedFrame = -1;
     std::int64_t m_lastPromptFrame = -1;

@@ -28,6 +28,11 @@ SdlMixerLoad loadSdlMixer(const QString& library)
     functions.resolve(api->LoadWAV_RW, "Mix_LoadWAV_RW");
     functions.resolve(api->FreeChunk, "Mix_FreeChunk");
     functions.resolve(api->PlayChannelTimed, "Mix_PlayChannelTimed");
+    functions.resolve(api->HaltChannel, "Mix_HaltChannel");
+    functions.resolve(api->Playing, "Mix_Playing");
+    functions.resolve(api->VolumeChunk, "Mix_VolumeChunk");
+    functions.resolve(api->QuerySpec, "Mix_QuerySpec");
+    functions.resolve(api->SetPostMix, "Mix_SetPostMix");
     if (!functions.firstMissing().isEmpty())
         return { nullptr, QStringLiteral("%1 has no function %2").arg(library, functions.firstMissing()) };
     return { std::move(api), QString() };
