@@ -4,10 +4,16 @@
 // records the sink's monitor (parec), and times the real game beside a bare
 // SDL program that plays the same file on F (the baseline), in interleaved
 // rounds. It also times the first sound after a silence long enough for the
-// game to close its audio device: G's bee, as a stopped game has no shot.
+// game to close its audio device: G's bee (a stopped game has no shot),
+// against the bare program's bee on G, whose device stays open. An onset is
+// the first sample above a threshold: the bee fades in, so its figures are
+// later than the gun's.
 // The sink's own output delay (a sound card's buffer) is in neither figure.
 // Run it on a display with a window manager:
 // bash tools/bench.sh build/bench/bench_sound_latency [--presses N] [--rounds R]
+//     [--game PATH] [--frames BARE_SDL_BUFFER_FRAMES]
+// (the game beside the bench, and the game's buffer size, unless given).
+#include "bench/XKeys.h"
 #include "game/Media.h"
 #include "platform/SdlSound.h"
 
@@ -32,10 +38,13 @@ namespace {
 constexpr int kRate = 44100;
 // Above the null sink's digital silence, below the first crack of the gun.
 constexpr int kOnsetThreshold = 300;
+// Nothing plays: the null sink's silence is zeros. A fading tail that dips
+// under the onset threshold is not silence yet.
+constexpr int kSilence = 8;
 // Silence wanted before a press: the bee's gap in a running game is 0.5 s.
 constexpr int kQuietBeforeMs = 150;
 constexpr int kLongSilenceMs = platform::SdlSoundBackend::kAudioIdleCloseMs + 600;
-constexpr int kOnsetWindowMs = 300;
+constexpr int kOnsetWindowMs = 400;
 
 QElapsedTimer gClock; // monotonic, the bench's time line
 
@@ -98,7 +107,7 @@ public:
     double quietForMs() const
     {
         std::size_t i = m_samples.size();
-        while (i > 0 && std::abs(int(m_samples[i - 1])) <= kOnsetThreshold)
+        while (i > 0 && std::abs(int(m_samples[i - 1])) <= kSilence)
             --i;
         return (m_samples.size() - i) * 1000.0 / kRate;
     }
@@ -156,12 +165,15 @@ void activate(const QString& window)
     pump(300);
 }
 
-// Presses the key; its time is taken as xdotool is started, for both programs alike.
+bench::XKeys* gKeys = nullptr;
+
+// Presses the key; its time is when the X server has the press.
 double press(const char* key)
 {
-    const double at = nowMs();
-    QProcess::startDetached(QStringLiteral("xdotool"), { QStringLiteral("key"), QString::fromLatin1(key) });
-    return at;
+    const double before = nowMs();
+    gKeys->tap(key);
+    // The press went out at the start, the sync's answer came back at the end.
+    return (before + nowMs()) / 2;
 }
 
 std::optional<double> timedPress(Recording& recording, const char* key)
@@ -170,8 +182,13 @@ std::optional<double> timedPress(Recording& recording, const char* key)
     const double at = press(key);
     recording.waitFor(at + kOnsetWindowMs);
     const auto onset = recording.onsetAfter(at, kOnsetWindowMs);
-    if (!onset)
+    if (!onset) {
+        recording.waitFor(at + 3000);
+        const auto late = recording.onsetAfter(at, 3000);
+        std::fprintf(stderr, "no sound within %d ms of %s; %s\n", kOnsetWindowMs, key,
+            late ? qPrintable(QStringLiteral("one after %1 ms").arg(*late - at, 0, 'f', 1)) : "none within 3 s");
         return std::nullopt;
+    }
     return *onset - at;
 }
 
@@ -197,8 +214,13 @@ int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     gClock.start();
+    bench::XKeys keys;
+    if (!keys.isOpen())
+        fail("no X display with the XTEST extension");
+    gKeys = &keys;
     int presses = 20;
     int rounds = 3;
+    int frames = platform::kSdlAudioBufferFrames;
     QString game = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("../zumblo"));
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
@@ -208,9 +230,12 @@ int main(int argc, char** argv)
             rounds = args[i + 1].toInt();
         else if (args[i] == QLatin1String("--game"))
             game = args[i + 1];
+        else if (args[i] == QLatin1String("--frames"))
+            frames = args[i + 1].toInt();
     }
     const QString bare = QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("bench_bare_sdl_sound"));
     const QString gunFile = QDir(QStringLiteral(ZUMBLO_SOURCE_RESOURCES)).filePath(QStringLiteral("machine_gun_1.mp3"));
+    const QString beeFile = QDir(QStringLiteral(ZUMBLO_SOURCE_RESOURCES)).filePath(QStringLiteral("bee.mp3"));
 
     QTemporaryDir runtime;
     if (!runtime.isValid())
@@ -249,7 +274,8 @@ int main(int argc, char** argv)
     zumblo.start(game, {});
     QProcess baseline;
     baseline.setProcessEnvironment(environment);
-    baseline.start(bare, { gunFile, QString::number(platform::kSdlAudioBufferFrames), QString::number(Media::kGunLevel) });
+    baseline.start(bare, { QString::number(frames), gunFile, QString::number(Media::kGunLevel), beeFile,
+                             QString::number(Media::kBeeLevel) });
     if (!zumblo.waitForStarted(10000) || !baseline.waitForStarted(10000))
         fail("the game or the bare SDL program does not start");
     const QString gameWindow = windowOf(zumblo.processId(), QStringLiteral("^Zumblo"));
@@ -259,7 +285,7 @@ int main(int argc, char** argv)
     // The help window opens by itself three seconds in.
     pump(4500);
     std::printf("uptime: %s", qPrintable(QString::fromLatin1([] { QProcess p; p.start(QStringLiteral("uptime"), {}); p.waitForFinished(); return p.readAllStandardOutput(); }())));
-    std::printf("buffer %d frames, %d rounds of %d presses each\n", platform::kSdlAudioBufferFrames, rounds, presses);
+    std::printf("bare SDL's buffer %d frames, %d rounds of %d presses each\n", frames, rounds, presses);
     std::fflush(stdout);
 
     std::vector<double> gameShots, bareShots, gameAfterSilence, bareAfterSilence;
@@ -273,20 +299,27 @@ int main(int argc, char** argv)
             gameAfterSilence.push_back(*ms);
         else
             ++gameSilenceLost;
+        if (round == 0) {
+            // The gun straight up: no shot can hit, so no hit ends the game.
+            for (int i = 0; i < 95; ++i)
+                gKeys->tap("Up");
+        }
         for (int i = 0; i < presses; ++i) {
             // In the bee's gap, so that the next onset is the shot's.
             recording.waitQuiet(kQuietBeforeMs);
-            if (const auto ms = timedPress(recording, "f"))
+            if (const auto ms = timedPress(recording, "f")) {
                 gameShots.push_back(*ms);
-            else
+            } else {
                 ++gameLost;
+                press("g"); // should the game have stopped, it goes on
+            }
         }
         press("g"); // paused: silent
         pump(300);
 
         activate(bareWindow);
         recording.waitQuiet(kLongSilenceMs);
-        if (const auto ms = timedPress(recording, "f"))
+        if (const auto ms = timedPress(recording, "g"))
             bareAfterSilence.push_back(*ms);
         else
             ++bareSilenceLost;
@@ -300,7 +333,7 @@ int main(int argc, char** argv)
     }
 
     report("bare SDL, F to gun", bareShots, bareLost);
-    report("bare SDL, F after a silence", bareAfterSilence, bareSilenceLost);
+    report("bare SDL, G to bee after a silence", bareAfterSilence, bareSilenceLost);
     report("game, G to bee after a silence", gameAfterSilence, gameSilenceLost);
     report("game, F to gun", gameShots, gameLost);
 
