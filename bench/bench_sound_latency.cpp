@@ -278,7 +278,7 @@ int main(int argc, char** argv)
                              QString::number(Media::kBeeLevel) });
     if (!zumblo.waitForStarted(10000) || !baseline.waitForStarted(10000))
         fail("the game or the bare SDL program does not start");
-    const QString gameWindow = windowOf(zumblo.processId(), QStringLiteral("^Zumblo"));
+    const QString gameWindow = windowOf(zumblo.processId(), QStringLiteral("^Zumblo  Version"));
     const QString bareWindow = windowOf(baseline.processId(), QStringLiteral("^bare SDL sound$"));
     if (gameWindow.isEmpty() || bareWindow.isEmpty())
         fail("no window of the game or of the bare SDL program");
