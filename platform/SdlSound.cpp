@@ -78,8 +78,11 @@ public:
             return true;
         // The driver that worked stays SDL's choice; should it fail now (its
         // server gone), the game goes on silently.
+        const auto asked = Clock::now();
         if (m_api->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
             afterOpen();
+            qCDebug(lcSound) << "audio device opened again in"
+                             << std::chrono::duration<double, std::milli>(Clock::now() - asked).count() << "ms";
             return true;
         }
         qCWarning(lcSound) << "cannot open the audio device again:" << m_api->GetError();
@@ -223,6 +226,7 @@ private:
             return;
         }
         closeMixer();
+        qCDebug(lcSound) << "audio device closed after a silence";
     }
 
     static void tapped(void* self, Uint8* stream, int bytes)
