@@ -12,10 +12,12 @@ namespace platform {
 class SdlAudioDevice;
 struct SdlMixerApi;
 
-// SDL's audio buffer, in sample frames: 256 (5.8 ms at 44.1 kHz) put a shot
-// in the speakers within a frame of its key; bench_sound_latency measured
-// 1024 and 512 against it.
-inline constexpr int kSdlAudioBufferFrames = 256;
+// SDL's audio buffer, in sample frames (11.6 ms at 44.1 kHz). Measured with
+// bench_sound_latency through PulseAudio: 1024 took a shot 28 ms from its key
+// (median), 44 ms at the 99th percentile; 512 took 12 to 15 ms and 22 to 32;
+// 256 took 6 to 8 ms but 10 to 49 at the 99th percentile on a loaded machine,
+// and 1.3 % more of a core in flight, against 0.2 % for 512.
+inline constexpr int kSdlAudioBufferFrames = 512;
 
 // The runtime library of SDL2_mixer 2.x (Debian: libsdl2-mixer-2.0-0).
 inline constexpr char kSdlMixerLibrary[] = "libSDL2_mixer-2.0.so.0";
