@@ -16,7 +16,8 @@
 
 namespace platform {
 
-Q_LOGGING_CATEGORY(lcSound, "zumblo.sound")
+// Its debug lines (the device closing and opening again) only when asked for.
+Q_LOGGING_CATEGORY(lcSound, "zumblo.sound", QtInfoMsg)
 
 namespace {
     using Clock = std::chrono::steady_clock;
