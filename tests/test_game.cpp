@@ -338,8 +338,11 @@ private Q_SLOTS:
             platform::setSoundBackend(std::move(recorder));
         });
         const auto record = [&] {
-            std::lock_guard lock(mutex);
-            mix.clear();
+            {
+                std::lock_guard lock(mutex);
+                mix.clear();
+            }
+            // Not under our lock: the audio thread takes the tap's lock, then ours.
             backend.setMixTap([&](const std::int16_t* samples, std::size_t count) {
                 std::lock_guard lock(mutex);
                 mix.insert(mix.end(), samples, samples + count);
