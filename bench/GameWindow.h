@@ -1,5 +1,7 @@
 #pragma once
 
+#include "bench/EventLoop.h"
+
 // For the benchmarks that time the game's own window: silent, with its
 // pictures, placed and shown as start-up places it.
 #include "game/MW.h"
@@ -21,18 +23,12 @@ namespace bench {
 class SilentSounds : public platform::SoundBackend {
     class Silent : public platform::Sound {
         void play() override { }
+        void stop() override { }
     };
 
 public:
-    std::unique_ptr<platform::Sound> load(const QString&) override { return std::make_unique<Silent>(); }
+    std::unique_ptr<platform::Sound> load(const QString&, double) override { return std::make_unique<Silent>(); }
 };
-
-inline void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
 
 enum class Sounds {
     Silent, // a stub: nothing loaded or mixed

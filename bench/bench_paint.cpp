@@ -2,6 +2,7 @@
 // paint of the backdrop alone (the floor every paint pays), and the CPU time
 // of one second of flight. Run it under Xvfb for the cost of a real display
 // (xvfb-run -a build/bench/bench_paint) or offscreen (QT_QPA_PLATFORM=offscreen).
+#include "bench/EventLoop.h"
 #include "game/MW.h"
 #include "platform/Application.h"
 #include "platform/ResourcesFolder.h"
@@ -45,13 +46,6 @@ double paintMicroseconds(platform::Canvas& canvas)
     return rounds[rounds.size() / 2];
 }
 
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -63,7 +57,7 @@ int main(int argc, char** argv)
     MW& mw = MW::instance();
     mw.setContentSize(kCanvas + QSize(40, 34));
     mw.show();
-    runEventLoopFor(300);
+    bench::runEventLoopFor(300);
     platform::Canvas& canvas = mw.Cnvs();
     if (canvas.size() != kCanvas) {
         std::fprintf(stderr, "canvas is %dx%d, not %dx%d\n", canvas.width(), canvas.height(), kCanvas.width(), kCanvas.height());
@@ -83,7 +77,7 @@ int main(int argc, char** argv)
     scene /= 3;
 
     const double idleStart = cpuSeconds();
-    runEventLoopFor(1000);
+    bench::runEventLoopFor(1000);
     const double idleCpu = cpuSeconds() - idleStart;
 
     mw.DoGo();
@@ -92,7 +86,7 @@ int main(int argc, char** argv)
     QElapsedTimer wall;
     wall.start();
     const double flightStart = cpuSeconds();
-    runEventLoopFor(1000);
+    bench::runEventLoopFor(1000);
     const double flightCpu = cpuSeconds() - flightStart;
     const double seconds = wall.nsecsElapsed() / 1e9;
     mw.DoGo();

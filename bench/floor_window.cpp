@@ -6,6 +6,7 @@
 // Prints the shares of a core it took while flying ("flight-cpu-percent",
 // "flight-main-percent") and its ticks, one "name value" a line.
 #include "CpuClock.h"
+#include "EventLoop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -86,13 +87,6 @@ private:
     long long m_ticks = 0;
 };
 
-void runEventLoopFor(int milliseconds)
-{
-    QEventLoop loop;
-    QTimer::singleShot(milliseconds, &loop, &QEventLoop::quit);
-    loop.exec();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,11 +107,11 @@ int main(int argc, char** argv)
     floor.setGeometry(place);
     floor.show();
     // As the game's bench does: settled on the screen before the flight.
-    runEventLoopFor(300);
+    bench::runEventLoopFor(300);
 
     const bench::CpuTimes start = bench::cpuTimesNow();
     floor.fly(true);
-    runEventLoopFor(flyMs);
+    bench::runEventLoopFor(flyMs);
     floor.fly(false);
     const bench::CpuShare flight = bench::cpuShareBetween(start, bench::cpuTimesNow());
     std::printf("flight-cpu-percent %.4f\nflight-main-percent %.4f\nflight-seconds %.3f\nticks %lld\n", flight.process,

@@ -21,6 +21,8 @@ const platform::GlobalText kTolunBugTexts[] = {
     { &TolunBug::StrNbrAbattus, { u"Nombre de frelons abattus: ", u"Nombre de frelons abattus: ", u"Nombre de frelons abattus: " } },
     { &TolunBug::StrNbrTirs, { u"Number of shots: ", u"Nombre de tirs: ", u"Anzahl der Schüsse: " } },
     { &TolunBug::StrScore, { u"Your score: ", u"Votre score: ", u"Ihr Ergebnis:: " } },
+    // Over the scene while a game rests (the player away).
+    { &TolunBug::StrPaused, { u"Paused", u"En pause", u"Pausiert" } },
 };
 
 } // namespace

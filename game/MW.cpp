@@ -9,6 +9,7 @@
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "platform/Application.h"
+#include "platform/ApplicationPresence.h"
 #include "platform/DesignFont.h"
 #include "platform/GuardedConnect.h"
 #include "platform/ScreenPixmap.h"
@@ -96,6 +97,8 @@ MW::MW()
     m_timerBee.setOn(true);
 
     setContentSize(kInitialSize);
+
+    platform::bind(&platform::ApplicationPresence::instance(), &platform::ApplicationPresence::changed, this, [this] { UpdateRest(); });
 }
 
 MW::~MW() = default;
@@ -149,7 +152,9 @@ void MW::ResetExplosion()
 {
     auto random = platform::Random::seededWithCurrentTime();
     m_timerFrelon.setOn(false);
-    m_timerBee.setOn(false);
+    BeeOff();
+    if (m_resting)
+        UpdateRest();
     game::resetScene(m_scene, m_cnvs->size(), hornetSize(Media::Frelon_64x86()), TolunBug::MaxVx, random);
     m_pbGo->setText(QStringLiteral("Go"));
     // With the game stopped nothing else would show the new hornet and the
@@ -224,7 +229,7 @@ bool MW::Event_KeyDown(const QString& key)
     if (is('s') && TolunBug::NombreDeTirs > 0)
         TolunBug::ShowResult();
     if (m_timerFrelon.isOn() && is('h')) {
-        m_timerBee.setOn(false);
+        BeeOff();
         ResetExplosion();
     }
     return false;
@@ -235,12 +240,44 @@ void MW::DoGo()
     m_timerFrelon.setOn(!m_timerFrelon.isOn());
     if (m_timerFrelon.isOn()) {
         m_pbGo->setText(QStringLiteral("Stop"));
-        Media::require(Media::bee(), "bee").play();
+        // A game started while resting (a gamepad's button) is heard when it goes on.
+        if (!m_resting)
+            Media::require(Media::bee(), "bee").play();
         m_timerBee.setOn(true);
     } else {
         m_pbGo->setText(QStringLiteral("Go"));
-        m_timerBee.setOn(false);
+        BeeOff();
+        if (m_resting)
+            UpdateRest();
     }
+}
+
+void MW::BeeOff()
+{
+    m_timerBee.setOn(false);
+    Media::stopBee();
+}
+
+void MW::UpdateRest()
+{
+    const bool away = !platform::ApplicationPresence::instance().isActive() || isMinimized();
+    const bool rest = away && m_timerFrelon.isOn();
+    if (rest == m_resting)
+        return;
+    m_resting = rest;
+    m_timerFrelon.setHeld(rest);
+    m_timerBee.setHeld(rest);
+    if (rest)
+        Media::stopSounds();
+    else if (m_timerBee.isOn())
+        // The buzz comes back with the flight.
+        Media::require(Media::bee(), "bee").play();
+    ShowRest();
+}
+
+void MW::ShowRest()
+{
+    m_cnvs->setOverlayText(m_resting ? TolunBug::StrPaused : QString());
 }
 
 void MW::PBGo_Action()
@@ -255,7 +292,7 @@ void MW::TimerFrelon_Action()
     if (!hornet) {
         // Every tick would fail the same way: stop the flight, report once.
         m_timerFrelon.setOn(false);
-        m_timerBee.setOn(false);
+        BeeOff();
     }
     game::flightStep(m_scene, m_cnvs->size(), hornetSize(hornet));
     requestSceneRepaint();
@@ -294,7 +331,7 @@ void MW::Cnvs_Paint(QPainter& g)
         // Every paint of a running game would fail the same way: stop the
         // game and let the error be reported once.
         m_timerFrelon.setOn(false);
-        m_timerBee.setOn(false);
+        BeeOff();
     }
     requireShape(m_scene.Px, "Px");
     requireShape(m_scene.Canon, "Canon");
@@ -323,7 +360,7 @@ void MW::ShotStep(QPainter& g)
         m_scene.NoExplosion = false;
         m_scene.PictExplosion.drawCentredAt(g, at);
         m_drawn += m_scene.PictExplosion.boundsAt(at);
-        m_timerBee.setOn(false);
+        BeeOff();
         ++TolunBug::NombreDeFrelonsAbbatus;
         Media::require(Media::explosion1(), "explosion1").play();
     }
@@ -348,6 +385,13 @@ void MW::keyPressEvent(QKeyEvent* event)
     platform::runGuarded([&] { handled = Event_KeyDown(event->text()); });
     if (!handled)
         event->ignore();
+}
+
+void MW::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        platform::runGuarded([this] { UpdateRest(); });
 }
 
 void MW::closeEvent(QCloseEvent* event)

@@ -38,6 +38,14 @@ public:
     // Starts or pauses the game.
     void DoGo();
 
+    // A running game rests while no window of the application is active or
+    // the main window is minimised: its timers are held, its sounds stop,
+    // "Paused" shows; nothing is counted. It goes on when the player is back.
+    void UpdateRest();
+    bool IsResting() const { return m_resting; }
+    // Shows the rest's text in the language in force, or nothing.
+    void ShowRest();
+
     void TimerFrelon_Action();
     void TimerBee_Action();
     void TimerHelp_Action();
@@ -66,6 +74,7 @@ public:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -79,6 +88,8 @@ private:
     // The shot's part of a paint: draws the outcome's line and applies a hit
     // (explosion, count, sound).
     void ShotStep(QPainter& g);
+    // Switches the bee timer off and silences the bee at once.
+    void BeeOff();
 
     Scene m_scene;
     QRegion m_drawn; // what the last paint drew, the gun aside
@@ -93,4 +104,5 @@ private:
     platform::Timer m_timerFrelon;
     platform::Timer m_timerBee;
     platform::Timer m_timerHelp;
+    bool m_resting = false;
 };

@@ -119,13 +119,18 @@ namespace {
         return &pictures.insert(fileName, std::move(loaded)).value();
     }
 
-    platform::Sound* sound(const QString& fileName)
+    platform::Sound* sound(const QString& fileName, double level)
     {
         auto& sounds = library().sounds;
         if (auto it = sounds.constFind(fileName); it != sounds.constEnd())
             return it.value().get();
-        std::shared_ptr<platform::Sound> loaded = platform::soundBackend().load(platform::resourcePath(fileName));
+        std::shared_ptr<platform::Sound> loaded = platform::soundBackend().load(platform::resourcePath(fileName), level);
         return sounds.insert(fileName, std::move(loaded)).value().get();
+    }
+
+    platform::Sound* loadedSound(const QString& fileName)
+    {
+        return library().sounds.value(fileName).get();
     }
 
 } // namespace
@@ -152,9 +157,22 @@ const QPixmap* Icon128() { return picture(QStringLiteral("Icon128.jpg")); }
 const QPixmap* Ciel() { return picture(QStringLiteral("Ciel.jpg")); }
 const QPixmap* Explosion() { return picture(QStringLiteral("Explosion_256x256.png")); }
 
-platform::Sound* explosion1() { return sound(QStringLiteral("explosion.mp3")); }
-platform::Sound* bee() { return sound(QStringLiteral("bee.mp3")); }
-platform::Sound* machine_gun_1() { return sound(QStringLiteral("machine_gun_1.mp3")); }
+platform::Sound* explosion1() { return sound(QStringLiteral("explosion.mp3"), kExplosionLevel); }
+platform::Sound* bee() { return sound(QStringLiteral("bee.mp3"), kBeeLevel); }
+platform::Sound* machine_gun_1() { return sound(QStringLiteral("machine_gun_1.mp3"), kGunLevel); }
+
+void stopBee()
+{
+    if (platform::Sound* bee = loadedSound(QStringLiteral("bee.mp3")))
+        bee->stop();
+}
+
+void stopSounds()
+{
+    for (const auto& sound : std::as_const(library().sounds))
+        if (sound)
+            sound->stop();
+}
 
 const QPixmap& require(const QPixmap* picture, const char* accessor)
 {

@@ -24,9 +24,21 @@ const QPixmap* Icon128();
 const QPixmap* Ciel();
 const QPixmap* Explosion();
 
+// Each sound's share of full scale in the mix: the three together, each at
+// its file's peak, stay at -1 dBFS or below, so the mix never clips. The
+// explosion, the reward, is the loudest; the bee, always on, the softest.
+inline constexpr double kBeeLevel = 0.30;
+inline constexpr double kGunLevel = 0.40;
+inline constexpr double kExplosionLevel = 0.50;
+
 platform::Sound* explosion1();
 platform::Sound* bee();
 platform::Sound* machine_gun_1();
+
+// Silence the bee, or every sound, at once; a sound not loaded yet is left
+// unloaded.
+void stopBee();
+void stopSounds();
 
 // The object, or a NilObjectError naming what is missing.
 const QPixmap& require(const QPixmap* picture, const char* accessor);

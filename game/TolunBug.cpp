@@ -1,6 +1,7 @@
 #include "game/TolunBug.h"
 
 #include "game/GameTexts.h"
+#include "game/MW.h"
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
@@ -32,6 +33,8 @@ void LangageBug()
         help.PBHide().setText(texts->hideCaption);
         WBilan::instance().setWindowTitle(texts->bilanTitle);
         PrefsDlg::instance().LabelSpeed().setText(texts->labelSpeed);
+        if (MW::exists())
+            MW::instance().ShowRest();
     }
     WHelp::instance().TAHelp().setPlainText(StrHelp);
 }

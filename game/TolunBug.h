@@ -24,6 +24,7 @@ inline QString StrNbrParties;
 inline QString StrNbrAbattus;
 inline QString StrNbrTirs;
 inline QString StrScore;
+inline QString StrPaused;
 
 // Puts every global above back to its start value, as a new process has them.
 void reset();

@@ -4,6 +4,7 @@
 #include "platform/FrameClock.h"
 
 #include <QPaintEvent>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QScopedValueRollback>
 
@@ -15,6 +16,9 @@ namespace {
     // How much larger than the region its bounding rectangle may be: two
     // overlapping pictures of a moving sprite stay well within it.
     constexpr double kMaxAreaGrowth = 1.5;
+
+    constexpr int kOverlayTextPixels = 28;
+    constexpr int kOverlayPadding = 24;
 
     qint64 area(const QRect& rect)
     {
@@ -152,6 +156,49 @@ void Canvas::paintEvent(QPaintEvent* event)
     }
     if (m_paintHandler)
         runGuarded([&] { m_paintHandler(painter); });
+    if (!m_overlayText.isEmpty())
+        paintOverlay(painter);
+}
+
+void Canvas::setOverlayText(const QString& text)
+{
+    if (text == m_overlayText)
+        return;
+    // The old box's place, and the new one's, painted again.
+    const QRect old = overlayRect();
+    m_overlayText = text;
+    update(old.united(overlayRect()));
+}
+
+QRect Canvas::overlayRect() const
+{
+    if (m_overlayText.isEmpty())
+        return {};
+    QFont font = this->font();
+    font.setPixelSize(kOverlayTextPixels);
+    const QSize text = QFontMetrics(font).size(Qt::TextSingleLine, m_overlayText);
+    const QSize box = text + QSize(2 * kOverlayPadding, kOverlayPadding);
+    QRect rect(QPoint(0, 0), box);
+    rect.moveCenter(this->rect().center());
+    return rect;
+}
+
+void Canvas::paintOverlay(QPainter& painter)
+{
+    const QRect box = overlayRect();
+    painter.save();
+    painter.setClipping(false);
+    painter.resetTransform();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(0, 0, 0, 110));
+    painter.drawRoundedRect(QRectF(box), kOverlayPadding / 2.0, kOverlayPadding / 2.0);
+    QFont font = this->font();
+    font.setPixelSize(kOverlayTextPixels);
+    painter.setFont(font);
+    painter.setPen(QColor(255, 255, 255, 225));
+    painter.drawText(box, Qt::AlignCenter, m_overlayText);
+    painter.restore();
 }
 
 void Canvas::resizeEvent(QResizeEvent* event)

@@ -42,6 +42,10 @@ public:
 
     std::int64_t paintCount() const { return m_paints; }
 
+    // A quiet line of text centred over whatever is drawn, until set empty.
+    void setOverlayText(const QString& text);
+    QString overlayText() const { return m_overlayText; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
@@ -51,6 +55,8 @@ private:
     enum class Paint { Now, Posted };
     void issuePending(Paint paint);
     void paintArea(const QRegion& region, Paint paint);
+    void paintOverlay(QPainter& painter);
+    QRect overlayRect() const;
 
     mutable QPixmap m_backdrop;
     BackdropMaker m_backdropMaker;
@@ -58,6 +64,7 @@ private:
     mutable QSize m_madeSize;
     mutable qreal m_madeRatio = 0;
     PaintHandler m_paintHandler;
+    QString m_overlayText;
     std::int64_t m_paints = 0;
     std::int64_t m_lastRequestedFrame = -1;
     std::int64_t m_lastPromptFrame = -1;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/LibraryOnce.h"
+
 #include <QString>
 
 #include <SDL.h>
@@ -28,13 +30,14 @@ struct SdlMixerApi {
     decltype(&::Mix_LoadWAV_RW) LoadWAV_RW = nullptr;
     decltype(&::Mix_FreeChunk) FreeChunk = nullptr;
     decltype(&::Mix_PlayChannelTimed) PlayChannelTimed = nullptr;
+    decltype(&::Mix_HaltChannel) HaltChannel = nullptr;
+    decltype(&::Mix_Playing) Playing = nullptr;
+    decltype(&::Mix_VolumeChunk) VolumeChunk = nullptr;
+    decltype(&::Mix_QuerySpec) QuerySpec = nullptr;
+    decltype(&::Mix_SetPostMix) SetPostMix = nullptr;
 };
 
-struct SdlMixerLoad {
-    // Null when the library or one of its functions is missing.
-    std::shared_ptr<const SdlMixerApi> api;
-    QString error;
-};
+using SdlMixerLoad = LibraryLoad<SdlMixerApi>;
 
 // Opens the library (never closed: SDL keeps threads and handlers in it) and
 // resolves every function, SDL's own through the mixer's dependencies.

@@ -2,6 +2,9 @@
 
 #include "platform/Sound.h"
 
+#include <cstddef>
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace platform {
@@ -9,20 +12,40 @@ namespace platform {
 class SdlAudioDevice;
 struct SdlMixerApi;
 
+// SDL's audio buffer, in sample frames (11.6 ms at 44.1 kHz). Measured with
+// bench_sound_latency through PulseAudio: 1024 took a shot 28 ms from its key
+// (median), 44 ms at the 99th percentile; 512 took 12 to 15 ms and 22 to 32;
+// 256 took 6 to 8 ms but 10 to 49 at the 99th percentile on a loaded machine,
+// and 1.3 % more of a core in flight, against 0.2 % for 512.
+inline constexpr int kSdlAudioBufferFrames = 512;
+
 // The runtime library of SDL2_mixer 2.x (Debian: libsdl2-mixer-2.0-0).
 inline constexpr char kSdlMixerLibrary[] = "libSDL2_mixer-2.0.so.0";
 
 // Sounds on SDL2_mixer. The library and the audio device open at the first
 // load; with no audio device the game falls back to SDL's silent dummy driver.
 // Without the library every sound plays silently, and one line says why.
+// After kAudioIdleCloseMs of silence the device closes (SDL's audio thread
+// would otherwise mix silence for ever), and the next sound opens it again.
 class SdlSoundBackend : public SoundBackend {
 public:
+    static constexpr int kAudioIdleCloseMs = 2000;
+    // Interleaved 16-bit stereo samples as they leave the mixer, on SDL's
+    // audio thread.
+    using MixTap = std::function<void(const std::int16_t* samples, std::size_t count)>;
+
     explicit SdlSoundBackend(QString library = QString::fromLatin1(kSdlMixerLibrary));
     ~SdlSoundBackend() override;
 
-    std::unique_ptr<Sound> load(const QString& path) override;
+    std::unique_ptr<Sound> load(const QString& path, double level = 1.0) override;
     // SDL2_mixer is loaded and plays the sounds (false before the first load).
     bool mixerLoaded() const;
+
+    // For tests and benchmarks: whether SDL's audio device is open now, how
+    // many channels sound, and the mix as it goes out (an empty tap ends it).
+    bool deviceOpen() const;
+    int playingChannels() const;
+    void setMixTap(MixTap tap);
 
 private:
     QString m_library;

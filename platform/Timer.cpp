@@ -28,6 +28,23 @@ void Timer::setOn(bool on)
         m_timer.stop();
         return;
     }
+    if (!m_held)
+        start();
+}
+
+void Timer::setHeld(bool held)
+{
+    if (held == m_held)
+        return;
+    m_held = held;
+    if (held)
+        m_timer.stop();
+    else if (m_on)
+        start();
+}
+
+void Timer::start()
+{
     if (isFramePaced()) {
         scheduleNext();
     } else {

@@ -23,6 +23,10 @@ public:
 
     void setOn(bool on);
     bool isOn() const { return m_on; }
+    // A held timer keeps its on/off state but delivers no tick; let go, an
+    // on timer counts its period afresh.
+    void setHeld(bool held);
+    bool isHeld() const { return m_held; }
     Mode mode() const { return m_mode; }
     std::chrono::milliseconds period() const { return m_period; }
     bool isFramePaced() const;
@@ -35,11 +39,13 @@ protected:
 
 private:
     void scheduleNext();
+    void start();
 
     std::chrono::milliseconds m_period;
     Mode m_mode;
     std::function<void()> m_action;
     bool m_on = false;
+    bool m_held = false;
     std::int64_t m_ticks = 0;
     QBasicTimer m_timer;
 };

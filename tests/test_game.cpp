@@ -1,11 +1,14 @@
 // The playable game in its window: keys, shots at paint time, the explosion,
 // the score summary, the help window and the game's texts.
 #include "game/GameTexts.h"
+#include "game/Media.h"
 #include "game/MW.h"
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
+#include "platform/ApplicationPresence.h"
+#include "platform/SdlSound.h"
 #include "platform/ModalShow.h"
 #include "platform/Waits.h"
 #include "preferences/PrefsDlg.h"
@@ -19,6 +22,10 @@
 #include <QBackingStore>
 #include <QTextEdit>
 #include <QtTest>
+
+#include <cmath>
+#include <mutex>
+#include <vector>
 
 using namespace std::chrono_literals;
 
@@ -65,6 +72,32 @@ private:
     void key(Qt::Key k) { QTest::keyClick(m_mw, k); }
     QImage paint() { return mw().Cnvs().grab().toImage(); }
 
+    void activate()
+    {
+        m_mw->showNormal();
+        m_mw->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_mw));
+        QVERIFY(platform::ApplicationPresence::instance().isActive());
+    }
+    // Another program takes the focus, or the game window is minimised.
+    void goAway(bool minimise)
+    {
+        if (minimise) {
+            m_mw->showMinimized();
+            QTRY_VERIFY(m_mw->isMinimized());
+        } else {
+            platform::ApplicationPresence::instance().setStandIn(false);
+        }
+    }
+    void comeBack(bool minimise)
+    {
+        if (minimise)
+            m_mw->showNormal();
+        else
+            platform::ApplicationPresence::instance().setStandIn(std::nullopt);
+        activate();
+    }
+
     // A stopped hornet at a known place, the gun level.
     void placeHornet(int x, int y)
     {
@@ -91,6 +124,8 @@ private Q_SLOTS:
     }
     void cleanup()
     {
+        platform::ApplicationPresence::instance().setStandIn(std::nullopt);
+        m_mw->showNormal();
         m_modals.reset();
         m_sounds.reset();
         testsupport::resetGlobals();
@@ -140,6 +175,223 @@ private Q_SLOTS:
         // S works while stopped too.
         key(Qt::Key_S);
         QCOMPARE(m_modals->shown.size(), 2);
+    }
+
+    // The player goes away: to another program (no window of ours active),
+    // or by minimising the game. The flight and the bee wait, every sound
+    // stops, "Paused" shows; back, the game goes on where it was, and no
+    // counter has moved.
+    void aRunningGameRestsWhileThePlayerIsAway_data()
+    {
+        QTest::addColumn<bool>("minimise");
+        QTest::newRow("another program active") << false;
+        QTest::newRow("minimised") << true;
+    }
+    void aRunningGameRestsWhileThePlayerIsAway()
+    {
+        QFETCH(bool, minimise);
+        TolunBug::LangageBug();
+        activate();
+        key(Qt::Key_G);
+        placeHornet(200, 60); // well clear of the shot's line
+        mw().scene().Vx = 3;
+        key(Qt::Key_F);
+        QCOMPARE(m_sounds->sounding(), (QStringList { "bee.mp3", "machine_gun_1.mp3" }));
+        const auto counters = [] { return QList<int> { TolunBug::NombreDeParties, TolunBug::NombreDeTirs, TolunBug::NombreDeFrelonsAbbatus }; };
+        const QList<int> before = counters();
+
+        goAway(minimise);
+        QVERIFY(mw().IsResting());
+        QVERIFY(mw().TimerFrelon().isHeld() && mw().TimerBee().isHeld());
+        QVERIFY(m_sounds->sounding().isEmpty());
+        QCOMPARE(mw().Cnvs().overlayText(), QStringLiteral("Paused"));
+        const int x = mw().scene().FrelonX;
+        const auto ticks = mw().TimerFrelon().ticksDelivered();
+        QTest::qWait(150);
+        QCOMPARE(mw().scene().FrelonX, x);
+        QCOMPARE(mw().TimerFrelon().ticksDelivered(), ticks);
+        QCOMPARE(counters(), before);
+        // Still the same game: G would pause it, not count a new one.
+        QVERIFY(mw().TimerFrelon().isOn());
+        QCOMPARE(mw().PBGo().text(), QStringLiteral("Stop"));
+        // "Paused" is drawn over the scene.
+        const QImage resting = paint();
+        mw().Cnvs().setOverlayText(QString());
+        const QImage bare = paint();
+        mw().ShowRest();
+        QVERIFY(resting.copy(QRect(QPoint(0, 0), resting.size()).adjusted(150, 180, -150, -180)) != bare.copy(QRect(QPoint(0, 0), bare.size()).adjusted(150, 180, -150, -180)));
+
+        comeBack(minimise);
+        QVERIFY(!mw().IsResting());
+        QVERIFY(!mw().TimerFrelon().isHeld() && !mw().TimerBee().isHeld());
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        QVERIFY(m_sounds->sounding().contains(QStringLiteral("bee.mp3")));
+        QTRY_VERIFY(mw().scene().FrelonX > x);
+        QCOMPARE(counters(), before);
+    }
+
+    // A stopped game, and one paused with G, stay as they are while away.
+    void aStoppedOrPausedGameIsLeftAloneWhileAway_data()
+    {
+        QTest::addColumn<int>("gPresses");
+        QTest::newRow("stopped") << 0;
+        QTest::newRow("paused with G") << 2;
+    }
+    void aStoppedOrPausedGameIsLeftAloneWhileAway()
+    {
+        QFETCH(int, gPresses);
+        activate();
+        for (int i = 0; i < gPresses; ++i)
+            key(Qt::Key_G);
+        const int parties = TolunBug::NombreDeParties;
+        goAway(false);
+        QVERIFY(!mw().IsResting());
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        comeBack(false);
+        QVERIFY(!mw().TimerFrelon().isOn());
+        QVERIFY(!mw().TimerBee().isOn());
+        QVERIFY(m_sounds->sounding().isEmpty());
+        QCOMPARE(TolunBug::NombreDeParties, parties);
+    }
+
+    // The game's own windows keep the application active: a game behind
+    // them flies on.
+    void theGameFliesOnBehindItsOwnWindows()
+    {
+        activate();
+        key(Qt::Key_G);
+        WHelp& help = WHelp::instance();
+        help.show();
+        help.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&help));
+        QVERIFY(!mw().IsResting());
+        const auto ticks = mw().TimerFrelon().ticksDelivered();
+        QTRY_VERIFY(mw().TimerFrelon().ticksDelivered() > ticks + 2);
+        help.hide();
+    }
+
+    // While resting, "Paused" follows the language like the other texts.
+    void thePausedTextSwitchesWithTheLanguage()
+    {
+        TolunBasic::Langage = 0;
+        TolunBug::LangageBug();
+        activate();
+        key(Qt::Key_G);
+        goAway(false);
+        const QStringList texts { "Paused", "En pause", "Pausiert" };
+        for (int langage : { 1, 2, 0 }) {
+            TolunBasic::Langage = langage;
+            TolunBug::LangageBug();
+            QCOMPARE(mw().Cnvs().overlayText(), texts.at(langage));
+        }
+        comeBack(false);
+    }
+
+    // The bee stops at once with the game; the hit's explosion plays on.
+    void theBeeStopsWithTheGame_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("G pauses") << "G";
+        QTest::newRow("H aborts") << "H";
+        QTest::newRow("the scene reset after a hit") << "hit";
+        QTest::newRow("a scene reset") << "reset";
+    }
+    void theBeeStopsWithTheGame()
+    {
+        QFETCH(QString, how);
+        key(Qt::Key_G);
+        QCOMPARE(m_sounds->sounding(), QStringList { "bee.mp3" });
+        if (how == QLatin1String("G")) {
+            key(Qt::Key_G);
+        } else if (how == QLatin1String("H")) {
+            key(Qt::Key_H);
+        } else if (how == QLatin1String("reset")) {
+            mw().ResetExplosion();
+        } else {
+            placeHornet(300, 230);
+            key(Qt::Key_F);
+            paint(); // the hit
+            QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+            paint(); // the scene reset
+            QVERIFY(mw().scene().NoExplosion);
+            QVERIFY(m_sounds->sounding().contains(QStringLiteral("explosion.mp3")));
+            QVERIFY(!m_sounds->stopped().contains(QStringLiteral("explosion.mp3")));
+        }
+        QVERIFY(!mw().TimerBee().isOn());
+        QVERIFY(!m_sounds->sounding().contains(QStringLiteral("bee.mp3")));
+        QVERIFY(m_sounds->stopped().contains(QStringLiteral("bee.mp3")));
+    }
+
+    // The real mixer (SDL's silent driver) and its output as it leaves: the
+    // bee, the gun and the explosion each at their peak add up to -1 dBFS or
+    // less, and a game with five quick shots and a hit never reaches full
+    // scale.
+    void theMixNeverReachesFullScale()
+    {
+        auto sdl = std::make_unique<platform::SdlSoundBackend>();
+        platform::SdlSoundBackend& backend = *sdl;
+        auto recorder = platform::setSoundBackend(std::move(sdl));
+        Media::clear();
+        std::mutex mutex;
+        std::vector<std::int16_t> mix;
+        const auto restore = qScopeGuard([&] {
+            backend.setMixTap({});
+            Media::clear();
+            platform::setSoundBackend(std::move(recorder));
+        });
+        const auto record = [&] {
+            {
+                std::lock_guard lock(mutex);
+                mix.clear();
+            }
+            // Not under our lock: the audio thread takes the tap's lock, then ours.
+            backend.setMixTap([&](const std::int16_t* samples, std::size_t count) {
+                std::lock_guard lock(mutex);
+                mix.insert(mix.end(), samples, samples + count);
+            });
+        };
+        const auto peak = [&] {
+            std::lock_guard lock(mutex);
+            int top = 0;
+            for (std::int16_t sample : mix)
+                top = std::max(top, std::abs(int(sample)));
+            return top;
+        };
+
+        // Each alone, played to its end.
+        int sum = 0;
+        for (auto* sound : { Media::bee(), Media::machine_gun_1(), Media::explosion1() }) {
+            record();
+            Media::require(sound, "sound").play();
+            QTest::qWait(50);
+            QTRY_VERIFY_WITH_TIMEOUT(backend.playingChannels() == 0, 5000);
+            QTest::qWait(50);
+            QVERIFY(peak() > 1000); // heard
+            sum += peak();
+        }
+        const int minusOneDb = int(32768 * std::pow(10.0, -1.0 / 20));
+        QVERIFY2(sum <= minusOneDb, qPrintable(QStringLiteral("%1 > %2").arg(sum).arg(minusOneDb)));
+
+        // Five shots 100 ms apart over the bee, then a hit.
+        record();
+        activate();
+        key(Qt::Key_G);
+        placeHornet(400, 60);
+        for (int i = 0; i < 5; ++i) {
+            key(Qt::Key_F);
+            QTest::qWait(100);
+        }
+        QCOMPARE(backend.playingChannels(), 2); // one bee, one gun
+        placeHornet(300, 230);
+        key(Qt::Key_F);
+        QTRY_COMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
+        QTRY_VERIFY_WITH_TIMEOUT(backend.playingChannels() == 0, 5000);
+        {
+            std::lock_guard lock(mutex);
+            QVERIFY(mix.size() > 44100);
+            const auto fullScale = std::count_if(mix.begin(), mix.end(), [](std::int16_t s) { return s >= 32767 || s <= -32767; });
+            QCOMPARE(fullScale, 0);
+        }
     }
 
     void theKeyHandlerNeverHandlesAKey()
@@ -484,6 +736,7 @@ private Q_SLOTS:
             { "WBilan title", { "Score", "Score", "Score" } },
             { "StrNbrTirs", { "Number of shots: ", "Nombre de tirs: ", "Anzahl der Schüsse: " } },
             { "StrScore", { "Your score: ", "Votre score: ", "Ihr Ergebnis:: " } },
+            { "StrPaused", { "Paused", "En pause", "Pausiert" } },
         };
         const char* languages[] = { "English", "French", "German" };
         for (int langage = 0; langage < 3; ++langage) {
@@ -516,6 +769,7 @@ private Q_SLOTS:
             { "WBilan title", WBilan::instance().windowTitle() },
             { "StrNbrTirs", TolunBug::StrNbrTirs },
             { "StrScore", TolunBug::StrScore },
+            { "StrPaused", TolunBug::StrPaused },
         };
         QVERIFY(shown.contains(target));
         QCOMPARE(shown.value(target), text);

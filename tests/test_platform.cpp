@@ -490,6 +490,47 @@ private Q_SLOTS:
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
     }
 
+    // Each sound keeps one channel: a second play restarts it instead of
+    // stacking a copy; stop silences it at once.
+    void eachSoundPlaysOnAChannelOfItsOwn()
+    {
+        platform::SdlSoundBackend backend;
+        auto gun = backend.load(platform::resourcePath(QStringLiteral("machine_gun_1.mp3")));
+        auto bee = backend.load(platform::resourcePath(QStringLiteral("bee.mp3")));
+        QVERIFY(gun && bee);
+        for (int i = 0; i < 5; ++i)
+            gun->play();
+        QCOMPARE(backend.playingChannels(), 1);
+        bee->play();
+        QCOMPARE(backend.playingChannels(), 2);
+        bee->stop();
+        QCOMPARE(backend.playingChannels(), 1);
+        gun->stop();
+        QCOMPARE(backend.playingChannels(), 0);
+        bee->stop(); // not playing: nothing
+    }
+
+    // SDL's audio thread runs while its device is open, silent or not: the
+    // device closes after two seconds of silence, never while a sound plays,
+    // and the next sound opens it again.
+    void theAudioDeviceClosesAfterASilenceAndOpensForTheNextSound()
+    {
+        platform::SdlSoundBackend backend;
+        auto bee = backend.load(platform::resourcePath(QStringLiteral("bee.mp3")));
+        QVERIFY(bee);
+        QElapsedTimer sincePlay;
+        bee->play();
+        sincePlay.start();
+        QVERIFY(backend.deviceOpen());
+        QTRY_VERIFY_WITH_TIMEOUT(!backend.deviceOpen(), 15000);
+        // The bee's 1.5 s and the silence's 2 s at least.
+        QVERIFY2(sincePlay.elapsed() >= 3400, qPrintable(QString::number(sincePlay.elapsed())));
+        bee->play();
+        QVERIFY(backend.deviceOpen());
+        QCOMPARE(backend.playingChannels(), 1);
+        bee->stop();
+    }
+
     void withoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoOnce()
     {
         platform::SdlSoundBackend backend(QStringLiteral("libzumblo-no-such-mixer.so.0"));

@@ -186,6 +186,22 @@ private:
         QTRY_VERIFY_WITH_TIMEOUT(!SparkleModule::Sparkle->isBusy() || SparkleModule::Sparkle->alertWindow(), 10000);
     }
 
+    // The release on offer to an updater that records the files it would open
+    // instead of opening them; waits for the offer.
+    TSUUpdater& offerRelease(const QByteArray& archive, QStringList& opened)
+    {
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        TSUUpdater& updater = startUpdater();
+        updater.setOpenFile([&opened](const QString& file) {
+            opened.append(file);
+            return true;
+        });
+        updater.checkForUpdates();
+        if (!QTest::qWaitFor([&updater] { return updater.alertWindow() != nullptr; }, 10000))
+            qWarning("the updater offered nothing");
+        return updater;
+    }
+
     void makeRunningFolder() { testsupport::makeRunningFolder(installFolder()); }
 
     updates::InstallResult installNow(const QString& archive) { return testsupport::installNow(archive, installFolder()); }
@@ -979,16 +995,10 @@ private Q_SLOTS:
         const QString path = installFolder() + "/" + entry + (isFolder ? "/data" : "");
         testsupport::writeFile(path, "the user's own");
         const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
-        serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QStringList before = folderListing(installFolder());
-        TSUUpdater& updater = startUpdater();
         QStringList opened;
-        updater.setOpenFile([&](const QString& file) {
-            opened.append(file);
-            return true;
-        });
-        updater.checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        TSUUpdater& updater = offerRelease(archive, opened);
+        QVERIFY(updater.alertWindow());
         // Said before the download.
         const QString why = texts().folderNotOwned.arg(installFolder(), entry);
         QVERIFY(updater.alertWindow()->STInstallNote());
@@ -1088,16 +1098,10 @@ private Q_SLOTS:
         testsupport::writeFile(recorded + "/keep", "staged");
         updates::recordLeftover(recorded);
         const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
-        serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QStringList before = folderListing(installFolder());
-        TSUUpdater& updater = startUpdater();
         QStringList opened;
-        updater.setOpenFile([&](const QString& file) {
-            opened.append(file);
-            return true;
-        });
-        updater.checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow(), 10000);
+        TSUUpdater& updater = offerRelease(archive, opened);
+        QVERIFY(updater.alertWindow());
         const QString why = texts().sharedParent.arg(parent);
         QVERIFY(updater.alertWindow()->STInstallNote());
         QCOMPARE(updater.alertWindow()->STInstallNote()->text(), texts().installWillShow.arg(why));

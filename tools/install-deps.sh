@@ -18,6 +18,7 @@ packages=(
   weston qt6-wayland  # the Wayland end-to-end test: a headless compositor and Qt's Wayland platform
   wmctrl  # the end-to-end tests: full screen asked for through the window manager
   qt6-translations-l10n  # Qt's own dialogs in French and German
+  pulseaudio pulseaudio-utils sox  # bench_sound_latency and sound checks: a null sink, parec, sox
 )
 # Making and checking the release files (tools/package.sh, CI): --packaging.
 if [ "${1:-}" = "--packaging" ]; then

@@ -13,7 +13,16 @@ namespace {
             , m_name(std::move(name))
         {
         }
-        void play() override { m_log->played.append(m_name); }
+        void play() override
+        {
+            m_log->played.append(m_name);
+            m_log->sounding.insert(m_name);
+        }
+        void stop() override
+        {
+            m_log->stopped.append(m_name);
+            m_log->sounding.remove(m_name);
+        }
 
     private:
         std::shared_ptr<SoundRecorder::Log> m_log;
@@ -26,10 +35,11 @@ namespace {
             : m_log(std::move(log))
         {
         }
-        std::unique_ptr<platform::Sound> load(const QString& path) override
+        std::unique_ptr<platform::Sound> load(const QString& path, double level) override
         {
             const QString name = QFileInfo(path).fileName();
             m_log->loads.append(name);
+            m_log->levels.insert(name, level);
             if (!QFile::exists(path))
                 return nullptr;
             return std::make_unique<RecordedSound>(m_log, name);
@@ -57,6 +67,23 @@ QStringList SoundRecorder::played() const
     return m_log->played;
 }
 
+QStringList SoundRecorder::stopped() const
+{
+    return m_log->stopped;
+}
+
+QStringList SoundRecorder::sounding() const
+{
+    QStringList names = m_log->sounding.values();
+    names.sort();
+    return names;
+}
+
+double SoundRecorder::level(const QString& fileName) const
+{
+    return m_log->levels.value(fileName, -1);
+}
+
 int SoundRecorder::loadAttempts(const QString& fileName) const
 {
     return static_cast<int>(m_log->loads.count(fileName));
@@ -65,7 +92,9 @@ int SoundRecorder::loadAttempts(const QString& fileName) const
 void SoundRecorder::clear()
 {
     m_log->played.clear();
+    m_log->stopped.clear();
     m_log->loads.clear();
+    m_log->sounding.clear();
 }
 
 } // namespace testsupport

@@ -2,6 +2,8 @@
 
 #include "platform/Sound.h"
 
+#include <QHash>
+#include <QSet>
 #include <QStringList>
 
 #include <memory>
@@ -19,12 +21,20 @@ public:
 
     // File names (without folder) of the sounds played, in order.
     QStringList played() const;
+    // Those stopped, in order; and those sounding now: played and not
+    // stopped since (a recorded sound never ends by itself).
+    QStringList stopped() const;
+    QStringList sounding() const;
+    double level(const QString& fileName) const;
     int loadAttempts(const QString& fileName) const;
     void clear();
 
     struct Log {
         QStringList played;
+        QStringList stopped;
         QStringList loads;
+        QSet<QString> sounding;
+        QHash<QString, double> levels;
     };
 
 private:
