@@ -74,3 +74,13 @@ function(zumblo_link_alone library)
   target_link_options(${library}_alone PRIVATE LINKER:--no-undefined)
   set_target_properties(${library}_alone PROPERTIES AUTOMOC OFF)
 endfunction()
+
+# A program that takes the precompiled headers of a library it links. Its
+# generated moc file is left without them: a program's sources include their
+# own moc output, so that file is empty and would only pay for loading them.
+function(zumblo_reuse_precompiled target library)
+  target_precompile_headers(${target} REUSE_FROM ${library})
+  get_target_property(binary_dir ${target} BINARY_DIR)
+  set_source_files_properties("${binary_dir}/${target}_autogen/mocs_compilation.cpp"
+    TARGET_DIRECTORY ${target} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
+endfunction()
