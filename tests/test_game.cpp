@@ -809,6 +809,7 @@ private Q_SLOTS:
         const platform::ScopedWaits shortHelp({ .helpDelay = 200ms });
         testsupport::resetGlobals();
         MW& window = MW::instance();
+        m_mw = &window; // the one init() made is gone
         QCOMPARE(window.TimerHelp().period(), 200ms);
         // Off until the end of start-up switches it on.
         QVERIFY(!window.TimerHelp().isOn());
