@@ -112,7 +112,7 @@ void Canvas::issuePending(Paint paint)
     m_lastRequestedFrame = FrameClock::currentFrame();
     m_paintAsked = true;
     // Taken first: a paint done at once may ask for the next one.
-    const QRegion region = m_pendingAll ? QRegion() : std::exchange(m_pending, QRegion());
+    const QRegion region = m_pendingAll ? QRegion() : m_pending;
     m_pending = QRegion();
     m_pendingAll = false;
     paintArea(region, paint);
