@@ -24,7 +24,7 @@ namespace {
 
 constexpr QColor kTextColour { 0x00, 0x00, 0x00 };
 constexpr QColor kAboutBackground { 0xCB, 0xFC, 0xEA };
-constexpr int kButtonWidth = 80;
+constexpr int kAboutButtonWidth = 80;
 
 // Where each label was designed; Init and the fitting start from here.
 struct LabelPlace {
@@ -68,7 +68,7 @@ AboutDlg::AboutDlg()
     , m_stMailName(link(this, { 41, 395, 260, 20 }))
     , m_stSystem(label(this, { 28, 419, 294, 20 }))
     , m_stSystemName(label(this, { 20, 440, 302, 20 }))
-    , m_pbOk(place(new QPushButton(QStringLiteral("Ok"), this), { 131, 487, kButtonWidth, 20 }))
+    , m_pbOk(place(new QPushButton(QStringLiteral("Ok"), this), { 131, 487, kAboutButtonWidth, 20 }))
 {
     // A close box, no resizing.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);

@@ -11,15 +11,15 @@
 
 namespace {
 
-constexpr QSize kSize { 322, 182 };
-constexpr int kTextPixelSize = 18;
+constexpr QSize kBilanSize { 322, 182 };
+constexpr int kBilanTextPixelSize = 18;
 
 QLabel* makeLabel(QWidget* parent, QRect geometry, QColor colour, const QString& text = {})
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(geometry);
     label->setAlignment(Qt::AlignCenter);
-    platform::setDesignFont(*label, kTextPixelSize);
+    platform::setDesignFont(*label, kBilanTextPixelSize);
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, colour);
     label->setPalette(palette);
@@ -32,7 +32,7 @@ WBilan::WBilan()
     : m_pbOk(new QPushButton(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kSize);
+    setFixedSize(kBilanSize);
     setModal(true);
     platform::setDesignFont(*this, platform::kSystemFontPixels);
 

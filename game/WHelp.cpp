@@ -12,8 +12,8 @@
 #include <QWindow>
 
 namespace {
-constexpr QSize kSize { 600, 231 };
-constexpr int kTextPixelSize = 14;
+constexpr QSize kHelpSize { 600, 231 };
+constexpr int kHelpTextPixelSize = 14;
 }
 
 WHelp::WHelp()
@@ -21,13 +21,13 @@ WHelp::WHelp()
     , m_pbHide(new QPushButton(this))
 {
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
-    setFixedSize(kSize);
+    setFixedSize(kHelpSize);
 
     m_taHelp->setGeometry(20, 14, 560, 165);
     m_taHelp->setReadOnly(true);
     m_taHelp->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     platform::setDesignFont(*this, platform::kSystemFontPixels);
-    platform::setDesignFont(*m_taHelp, kTextPixelSize, true, true);
+    platform::setDesignFont(*m_taHelp, kHelpTextPixelSize, true, true);
     QPalette palette = m_taHelp->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);

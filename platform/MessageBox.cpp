@@ -75,7 +75,7 @@ namespace {
         return answerFor(showModal(box));
     }
 
-    MessageBoxHandler& currentHandler()
+    MessageBoxHandler& messageBoxHandler()
     {
         static MessageBoxHandler handler = showQMessageBox;
         return handler;
@@ -85,12 +85,12 @@ namespace {
 
 int msgBox(const QString& text, int code, const QString& title)
 {
-    return currentHandler()(text, code, title);
+    return messageBoxHandler()(text, code, title);
 }
 
 MessageBoxHandler setMessageBoxHandler(MessageBoxHandler handler)
 {
-    return replaceHook(currentHandler(), std::move(handler), MessageBoxHandler(showQMessageBox));
+    return replaceHook(messageBoxHandler(), std::move(handler), MessageBoxHandler(showQMessageBox));
 }
 
 } // namespace platform

@@ -11,7 +11,7 @@ namespace {
         return dialog.exec();
     }
 
-    ModalHandler& currentHandler()
+    ModalHandler& modalHandler()
     {
         static ModalHandler handler = execDialog;
         return handler;
@@ -20,12 +20,12 @@ namespace {
 
 int showModal(QDialog& dialog)
 {
-    return currentHandler()(dialog);
+    return modalHandler()(dialog);
 }
 
 ModalHandler setModalHandler(ModalHandler handler)
 {
-    return replaceHook(currentHandler(), std::move(handler), ModalHandler(execDialog));
+    return replaceHook(modalHandler(), std::move(handler), ModalHandler(execDialog));
 }
 
 } // namespace platform

@@ -71,7 +71,7 @@ bool systemIsConnected()
     return anyInterfaceConnected();
 }
 
-NetworkProbe& current()
+NetworkProbe& currentProbe()
 {
     static NetworkProbe probe = systemNetworkProbe();
     return probe;
@@ -96,14 +96,14 @@ NetworkProbe systemNetworkProbe()
 
 NetworkProbe& networkProbe()
 {
-    return current();
+    return currentProbe();
 }
 
 NetworkProbe setNetworkProbe(NetworkProbe probe)
 {
     // Each answer on its own: a probe that gives one keeps Qt's for the other.
     NetworkProbe standard = systemNetworkProbe();
-    NetworkProbe& probeInForce = current();
+    NetworkProbe& probeInForce = currentProbe();
     return { replaceHook(probeInForce.entries, std::move(probe.entries), std::move(standard.entries)),
         replaceHook(probeInForce.isConnected, std::move(probe.isConnected), std::move(standard.isConnected)) };
 }

@@ -4,7 +4,7 @@
 
 namespace platform {
 namespace {
-    Waits& current()
+    Waits& currentWaits()
     {
         static Waits waits;
         return waits;
@@ -13,17 +13,17 @@ namespace {
 
 const Waits& waits()
 {
-    return current();
+    return currentWaits();
 }
 
 ScopedWaits::ScopedWaits(const Waits& replacement)
-    : m_previous(std::exchange(current(), replacement))
+    : m_previous(std::exchange(currentWaits(), replacement))
 {
 }
 
 ScopedWaits::~ScopedWaits()
 {
-    current() = m_previous;
+    currentWaits() = m_previous;
 }
 
 } // namespace platform

@@ -23,7 +23,7 @@ namespace {
 
 constexpr int kWidth = 539;
 constexpr int kSpeedPageStep = 5;
-constexpr int kButtonWidth = 80;
+constexpr int kPrefsButtonWidth = 80;
 // The language choice and the buttons use a smaller text, the speed a smaller one still.
 constexpr int kChoicePixels = 11;
 constexpr int kSpeedPixels = 9;
@@ -52,8 +52,8 @@ PrefsDlg::PrefsDlg()
     , m_labelMin(place(new QLabel(this), { 20, 141, 57, 20 }))
     , m_labelMax(place(new QLabel(this), { 308, 141, 57, 20 }))
     , m_imageWell1(place(new QLabel(this), { 376, 14, 128, 128 }))
-    , m_pbOk(place(new QPushButton(this), { 132, 171, kButtonWidth, 20 }))
-    , m_pbCancel(place(new QPushButton(this), { 308, 171, kButtonWidth, 20 }))
+    , m_pbOk(place(new QPushButton(this), { 132, 171, kPrefsButtonWidth, 20 }))
+    , m_pbCancel(place(new QPushButton(this), { 308, 171, kPrefsButtonWidth, 20 }))
 {
     // Movable, modal, not resizable, no close box: OK or Cancel ends it.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);

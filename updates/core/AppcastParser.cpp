@@ -13,9 +13,9 @@ namespace {
 
     // Far deeper than any appcast; a deeper one would take the reader's
     // recursion (readElementText) past the stack.
-    constexpr int kMaxDepth = 64;
+    constexpr int kMaxFeedDepth = 64;
 
-    // Whether no element of the document is nested deeper than kMaxDepth,
+    // Whether no element of the document is nested deeper than kMaxFeedDepth,
     // read in one flat pass before anything reads it recursively.
     bool withinDepth(const QByteArray& text)
     {
@@ -24,7 +24,7 @@ namespace {
         while (!xml.atEnd()) {
             switch (xml.readNext()) {
             case QXmlStreamReader::StartElement:
-                if (++depth > kMaxDepth)
+                if (++depth > kMaxFeedDepth)
                     return false;
                 break;
             case QXmlStreamReader::EndElement:
@@ -107,7 +107,7 @@ namespace {
 AppcastResult parseAppcast(const QByteArray& text, const QUrl& feedUrl)
 {
     if (!withinDepth(text))
-        return { std::nullopt, QStringLiteral("elements nested deeper than %1").arg(kMaxDepth) };
+        return { std::nullopt, QStringLiteral("elements nested deeper than %1").arg(kMaxFeedDepth) };
     QXmlStreamReader xml(text);
     if (!xml.readNextStartElement())
         return { std::nullopt, xml.hasError() ? xml.errorString() : QStringLiteral("empty document") };

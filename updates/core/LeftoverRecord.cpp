@@ -15,16 +15,16 @@
 namespace updates {
 namespace {
 
-    const QString kKey = QStringLiteral("Updates/Leftovers");
+    const QString kLeftoversKey = QStringLiteral("Updates/Leftovers");
 
     void store(QStringList paths)
     {
         QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
         paths.removeDuplicates();
         if (paths.isEmpty())
-            settings.remove(kKey);
+            settings.remove(kLeftoversKey);
         else
-            settings.setValue(kKey, paths);
+            settings.setValue(kLeftoversKey, paths);
         settings.sync();
     }
 
@@ -32,7 +32,7 @@ namespace {
 
 QStringList recordedLeftovers()
 {
-    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kKey).toStringList();
+    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kLeftoversKey).toStringList();
 }
 
 void recordLeftover(const QString& path)

@@ -14,7 +14,7 @@ namespace updates {
 namespace {
 
     // Far below the descriptors a process may hold; no release nests this deep.
-    constexpr int kMaxDepth = 64;
+    constexpr int kMaxRemoveDepth = 64;
 
     class Descriptor {
     public:
@@ -52,7 +52,7 @@ namespace {
     // Empties the open folder; false when anything stays.
     bool emptyFolder(int folder, int depth)
     {
-        if (depth > kMaxDepth)
+        if (depth > kMaxRemoveDepth)
             return false;
         const int listing = ::dup(folder);
         if (listing < 0)

@@ -6,7 +6,7 @@
 namespace updates {
 namespace {
 
-    const QString kKey = QStringLiteral("Updates/SkippedVersion");
+    const QString kSkippedKey = QStringLiteral("Updates/SkippedVersion");
     // Seconds since 1970, UTC.
     const QString kFeedDateKey = QStringLiteral("Updates/NewestFeedDate");
 
@@ -19,13 +19,13 @@ QString updaterSettingsPath()
 
 QString skippedVersion()
 {
-    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kKey).toString();
+    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kSkippedKey).toString();
 }
 
 void setSkippedVersion(const QString& version)
 {
     QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
-    settings.setValue(kKey, version);
+    settings.setValue(kSkippedKey, version);
     settings.sync();
 }
 

@@ -11,7 +11,7 @@
 namespace updates {
 namespace {
 
-    constexpr int kWidth = 320;
+    constexpr int kCheckingWidth = 320;
 
 } // namespace
 
@@ -22,7 +22,7 @@ UpdateChecking::UpdateChecking(QWidget* parent)
 {
     const UpdateTexts& t = updaterTexts();
     setWindowTitle(t.windowTitle);
-    setMinimumWidth(kWidth);
+    setMinimumWidth(kCheckingWidth);
     m_status->setText(t.checking);
     m_status->setTextFormat(Qt::PlainText);
     QFont bold = m_status->font();

@@ -13,7 +13,7 @@
 namespace updates {
 namespace {
 
-    constexpr int kWidth = 420;
+    constexpr int kProgressWidth = 420;
     constexpr double kMegabyte = 1024.0 * 1024.0;
     // The bar counts in bytes, or in kilobytes past what an int holds.
     constexpr qint64 kLargeUnit = 1024;
@@ -29,7 +29,7 @@ UpdateProgress::UpdateProgress(QWidget* parent)
     , m_bar(new QProgressBar(this))
     , m_cancel(new QPushButton(this))
 {
-    setMinimumWidth(kWidth);
+    setMinimumWidth(kProgressWidth);
     QFont bold = m_status->font();
     bold.setBold(true);
     m_status->setFont(bold);
