@@ -10,7 +10,7 @@
 
 namespace platform {
 
-// SDL2's game controllers, opened at run time as the mixer is: the headers
+// SDL2's game controllers, opened at run time as its audio is: the headers
 // give only the types; every call goes through these pointers.
 struct SdlGamepadApi {
     decltype(&::SDL_SetHint) SetHint = nullptr;
@@ -34,7 +34,7 @@ struct SdlGamepadApi {
 
 using SdlGamepadLoad = LibraryLoad<SdlGamepadApi>;
 
-// Opens the library (never closed, as the mixer's) and resolves every function.
+// Opens the library (never closed, as for the audio) and resolves every function.
 SdlGamepadLoad loadSdlGamepad(const QString& library);
 
 } // namespace platform

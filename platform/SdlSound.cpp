@@ -1,7 +1,8 @@
 #include "platform/SdlSound.h"
 
 #include "platform/AudioDriverChoice.h"
-#include "platform/SdlMixerLibrary.h"
+#include "platform/Mp3Decoder.h"
+#include "platform/SdlAudioLibrary.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -11,7 +12,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <mutex>
+#include <optional>
 #include <vector>
 
 namespace platform {
@@ -22,20 +25,53 @@ Q_LOGGING_CATEGORY(lcSound, "zumblo.sound", QtInfoMsg)
 namespace {
     using Clock = std::chrono::steady_clock;
 
-    constexpr int kBufferFrames = kSdlAudioBufferFrames;
+    // What the device plays, whatever the card takes: SDL converts from it.
     constexpr int kFrequency = 44100;
-    constexpr int kChannels = 16;
+    constexpr int kOutputChannels = 2;
+    constexpr SDL_AudioFormat kFormat = AUDIO_S16SYS;
+    constexpr int kBytesPerFrame = kOutputChannels * int(sizeof(std::int16_t));
+
+    // Converts a decoded sound to the device's format with SDL's own
+    // resampler; nothing when SDL cannot.
+    std::optional<std::vector<std::int16_t>> toDeviceFormat(const SdlAudioApi& sdl, DecodedAudio decoded)
+    {
+        if (decoded.rate == kFrequency && decoded.channels == kOutputChannels)
+            return std::move(decoded.samples);
+        SDL_AudioStream* stream
+            = sdl.NewAudioStream(kFormat, Uint8(decoded.channels), int(decoded.rate), kFormat, kOutputChannels, kFrequency);
+        if (!stream)
+            return std::nullopt;
+        std::vector<std::int16_t> converted;
+        const int bytes = int(decoded.samples.size() * sizeof(std::int16_t));
+        if (sdl.AudioStreamPut(stream, decoded.samples.data(), bytes) == 0 && sdl.AudioStreamFlush(stream) == 0) {
+            converted.resize(std::size_t(sdl.AudioStreamAvailable(stream)) / sizeof(std::int16_t));
+            const int got = sdl.AudioStreamGet(stream, converted.data(), int(converted.size() * sizeof(std::int16_t)));
+            converted.resize(got > 0 ? std::size_t(got) / sizeof(std::int16_t) : 0);
+        }
+        sdl.FreeAudioStream(stream);
+        if (converted.empty())
+            return std::nullopt;
+        return converted;
+    }
 } // namespace
 
-// The opened mixer. Every loaded sound holds it, so the device closes for
-// good only after the last chunk is freed. Each sound has a channel of its
-// own. After a silence the device closes, and opens again at the next sound.
+// The opened audio device and its channels. Every loaded sound holds it, so
+// the device closes for good only after the last sound is freed. Each sound
+// has a channel of its own, which SDL's audio thread mixes into the device's
+// buffer. After a silence the device closes, and opens again at the next
+// sound.
 class SdlAudioDevice {
 public:
-    static std::shared_ptr<SdlAudioDevice> open(std::shared_ptr<const SdlMixerApi> sdl)
+    // A decoded sound in the device's format, and how loud it plays.
+    struct Clip {
+        std::vector<std::int16_t> samples;
+        int volume = SDL_MIX_MAXVOLUME;
+    };
+
+    static std::shared_ptr<SdlAudioDevice> open(std::shared_ptr<const SdlAudioApi> sdl)
     {
         auto device = std::shared_ptr<SdlAudioDevice>(new SdlAudioDevice(std::move(sdl)));
-        const SdlMixerApi& api = *device->m_api;
+        const SdlAudioApi& api = *device->m_sdl;
         // A driver the user chose (SDL_AUDIODRIVER) is SDL's business.
         if (qEnvironmentVariableIsSet("SDL_AUDIODRIVER")) {
             if (device->tryOpen())
@@ -62,80 +98,116 @@ public:
 
     ~SdlAudioDevice()
     {
-        closeMixer();
+        closeDevice();
         if (m_sdlAudio)
-            m_api->QuitSubSystem(SDL_INIT_AUDIO);
+            m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     }
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    const SdlMixerApi& api() const { return *m_api; }
-    bool isOpen() const { return m_mixerOpen; }
+    bool isOpen() const { return m_device != 0; }
 
-    // Chunks are decoded into the open device's format.
     bool ensureOpen()
     {
-        if (m_mixerOpen)
+        if (isOpen())
             return true;
         // The driver that worked stays SDL's choice; should it fail now (its
         // server gone), the game goes on silently.
         const auto asked = Clock::now();
-        if (m_api->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) == 0) {
-            afterOpen();
+        if (openDevice()) {
             qCDebug(lcSound) << "audio device opened again in"
                              << std::chrono::duration<double, std::milli>(Clock::now() - asked).count() << "ms";
             return true;
         }
-        qCWarning(lcSound) << "cannot open the audio device again:" << m_api->GetError();
+        qCWarning(lcSound) << "cannot open the audio device again:" << m_sdl->GetError();
         return openSilently();
     }
 
-    int claimChannel()
+    int claimChannel(std::shared_ptr<const Clip> clip)
     {
-        const int channel = int(m_channelEnds.size());
+        const Locked lock(*this);
+        m_channels.push_back(Channel { std::move(clip), 0, false });
         m_channelEnds.push_back(Clock::time_point());
-        if (m_mixerOpen && channel >= kChannels)
-            m_api->AllocateChannels(channel + 1);
-        return channel;
+        return int(m_channels.size()) - 1;
     }
 
-    void play(int channel, Mix_Chunk* chunk)
+    void play(int channel)
     {
         if (!ensureOpen())
             return;
-        // Halts whatever this channel played: a new shot restarts the gun.
-        if (m_api->PlayChannelTimed(channel, chunk, 0, -1) < 0) {
-            qCDebug(lcSound) << "cannot play:" << m_api->GetError();
-            return;
+        const auto index = std::size_t(channel);
+        {
+            // A new play restarts the sound: a new shot restarts the gun.
+            const Locked lock(*this);
+            m_channels[index].position = 0;
+            m_channels[index].playing = true;
         }
-        m_channelEnds[std::size_t(channel)] = Clock::now() + duration(chunk);
+        m_channelEnds[index] = Clock::now() + duration(*m_channels[index].clip);
         scheduleIdleClose();
     }
 
     void stop(int channel)
     {
-        if (!m_mixerOpen)
-            return;
-        m_api->HaltChannel(channel);
-        m_channelEnds[std::size_t(channel)] = std::min(m_channelEnds[std::size_t(channel)], Clock::now());
-        scheduleIdleClose();
+        const auto index = std::size_t(channel);
+        {
+            const Locked lock(*this);
+            m_channels[index].playing = false;
+        }
+        m_channelEnds[index] = std::min(m_channelEnds[index], Clock::now());
+        if (isOpen())
+            scheduleIdleClose();
     }
 
-    int playingChannels() const { return m_mixerOpen ? m_api->Playing(-1) : 0; }
+    // The sound is gone: its channel keeps nothing of it.
+    void release(int channel)
+    {
+        stop(channel);
+        const Locked lock(*this);
+        m_channels[std::size_t(channel)].clip.reset();
+    }
+
+    int playingChannels() const
+    {
+        const Locked lock(*this);
+        return int(std::count_if(m_channels.begin(), m_channels.end(), [](const Channel& c) { return c.playing; }));
+    }
 
     void setMixTap(SdlSoundBackend::MixTap tap)
     {
-        {
-            std::lock_guard lock(m_tapMutex);
-            m_tap = std::move(tap);
-        }
-        if (m_mixerOpen)
-            m_api->SetPostMix(m_tap ? &SdlAudioDevice::tapped : nullptr, this);
+        std::lock_guard lock(m_tapMutex);
+        m_tap = std::move(tap);
     }
 
 private:
-    explicit SdlAudioDevice(std::shared_ptr<const SdlMixerApi> sdl)
-        : m_api(std::move(sdl))
+    struct Channel {
+        std::shared_ptr<const Clip> clip;
+        std::size_t position = 0; // in samples
+        bool playing = false;
+    };
+
+    // Holds off SDL's audio thread while the channels change.
+    class Locked {
+    public:
+        explicit Locked(const SdlAudioDevice& device)
+            : m_device(device)
+        {
+            if (m_device.m_device)
+                m_device.m_sdl->LockAudioDevice(m_device.m_device);
+        }
+        ~Locked()
+        {
+            if (m_device.m_device)
+                m_device.m_sdl->UnlockAudioDevice(m_device.m_device);
+        }
+        Locked(const Locked&) = delete;
+        Locked& operator=(const Locked&) = delete;
+
+    private:
+        const SdlAudioDevice& m_device;
+    };
+
+    explicit SdlAudioDevice(std::shared_ptr<const SdlAudioApi> sdl)
+        : m_sdl(std::move(sdl))
     {
         m_idleClose.setSingleShot(true);
         m_idleClose.setTimerType(Qt::CoarseTimer);
@@ -147,17 +219,16 @@ private:
         if (!m_sdlAudio) {
             // SDL would take SIGINT and SIGTERM for an event loop we do not
             // run: the game could no longer be stopped with them.
-            m_api->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-            if (m_api->InitSubSystem(SDL_INIT_AUDIO) != 0)
+            m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+            if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) != 0)
                 return false;
             m_sdlAudio = true;
         }
-        if (m_api->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
-            m_api->QuitSubSystem(SDL_INIT_AUDIO);
+        if (!openDevice()) {
+            m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
             m_sdlAudio = false;
             return false;
         }
-        afterOpen();
         return true;
     }
 
@@ -165,40 +236,49 @@ private:
     bool openSilently()
     {
         qCInfo(lcSound) << "no audio device, playing silently";
-        m_api->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        m_sdl->SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         if (tryOpen())
             return true;
-        qCWarning(lcSound) << "the silent audio driver failed too:" << m_api->GetError();
+        qCWarning(lcSound) << "the silent audio driver failed too:" << m_sdl->GetError();
         return false;
     }
 
-    void afterOpen()
+    bool openDevice()
     {
-        m_mixerOpen = true;
-        m_api->AllocateChannels(std::max(kChannels, int(m_channelEnds.size())));
-        m_api->QuerySpec(&m_frequency, &m_format, &m_outputChannels);
+        SDL_AudioSpec wanted {};
+        wanted.freq = kFrequency;
+        wanted.format = kFormat;
+        wanted.channels = kOutputChannels;
+        wanted.samples = Uint16(kSdlAudioBufferFrames);
+        wanted.callback = &SdlAudioDevice::mix;
+        wanted.userdata = this;
+        // No changes allowed: SDL converts to what the card takes.
+        const SDL_AudioDeviceID device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, nullptr, 0);
+        if (device == 0)
+            return false;
+        m_device = device;
         m_openedAt = Clock::now();
-        if (m_tap)
-            m_api->SetPostMix(&SdlAudioDevice::tapped, this);
+        m_sdl->PauseAudioDevice(m_device, 0);
         // A device opened for a load and never played still closes.
         scheduleIdleClose();
+        return true;
     }
 
-    void closeMixer()
+    void closeDevice()
     {
-        if (!m_mixerOpen)
+        if (!m_device)
             return;
-        m_api->SetPostMix(nullptr, nullptr);
-        m_api->CloseAudio();
-        m_mixerOpen = false;
+        m_sdl->CloseAudioDevice(m_device);
+        m_device = 0;
+        // What was sounding is over with the device.
+        for (Channel& channel : m_channels)
+            channel.playing = false;
     }
 
-    Clock::duration duration(const Mix_Chunk* chunk) const
+    Clock::duration duration(const Clip& clip) const
     {
-        const int bytesPerSecond = m_frequency * m_outputChannels * int(SDL_AUDIO_BITSIZE(m_format) / 8);
-        if (bytesPerSecond <= 0)
-            return {};
-        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(double(chunk->alen) / bytesPerSecond));
+        const double seconds = double(clip.samples.size()) / kOutputChannels / kFrequency;
+        return std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
     }
 
     Clock::time_point silentSince() const
@@ -218,7 +298,7 @@ private:
 
     void closeWhenSilent()
     {
-        if (!m_mixerOpen)
+        if (!isOpen())
             return;
         // A sound may outlast its reckoning by a buffer or two.
         if (Clock::now() < silentSince() + std::chrono::milliseconds(SdlSoundBackend::kAudioIdleCloseMs)
@@ -226,26 +306,37 @@ private:
             m_idleClose.start(std::chrono::milliseconds(100));
             return;
         }
-        closeMixer();
+        closeDevice();
         qCDebug(lcSound) << "audio device closed after a silence";
     }
 
-    static void tapped(void* self, Uint8* stream, int bytes)
+    // On SDL's audio thread, with the device locked.
+    static void mix(void* self, Uint8* stream, int bytes)
     {
         auto* device = static_cast<SdlAudioDevice*>(self);
-        if (device->m_format != AUDIO_S16SYS)
-            return;
+        std::memset(stream, 0, std::size_t(bytes));
+        const std::size_t wanted = std::size_t(bytes) / sizeof(std::int16_t);
+        for (Channel& channel : device->m_channels) {
+            if (!channel.playing)
+                continue;
+            const std::vector<std::int16_t>& samples = channel.clip->samples;
+            const std::size_t count = std::min(wanted, samples.size() - channel.position);
+            device->m_sdl->MixAudioFormat(stream, reinterpret_cast<const Uint8*>(samples.data() + channel.position),
+                kFormat, Uint32(count * sizeof(std::int16_t)), channel.clip->volume);
+            channel.position += count;
+            if (channel.position >= samples.size())
+                channel.playing = false;
+        }
         std::lock_guard lock(device->m_tapMutex);
         if (device->m_tap)
-            device->m_tap(reinterpret_cast<const std::int16_t*>(stream), std::size_t(bytes) / sizeof(std::int16_t));
+            device->m_tap(reinterpret_cast<const std::int16_t*>(stream), wanted);
     }
 
-    std::shared_ptr<const SdlMixerApi> m_api;
+    std::shared_ptr<const SdlAudioApi> m_sdl;
     bool m_sdlAudio = false;
-    bool m_mixerOpen = false;
-    int m_frequency = 0;
-    Uint16 m_format = 0;
-    int m_outputChannels = 0;
+    SDL_AudioDeviceID m_device = 0;
+    // Read by the audio thread: changed only under Locked.
+    std::vector<Channel> m_channels;
     // When each channel's sound ends, as far as its length tells.
     std::vector<Clock::time_point> m_channelEnds;
     Clock::time_point m_openedAt;
@@ -258,31 +349,25 @@ namespace {
 
     class SdlSound : public Sound {
     public:
-        SdlSound(std::shared_ptr<SdlAudioDevice> device, Mix_Chunk* chunk)
+        SdlSound(std::shared_ptr<SdlAudioDevice> device, std::shared_ptr<const SdlAudioDevice::Clip> clip)
             : m_device(std::move(device))
-            , m_chunk(chunk)
-            , m_channel(m_device->claimChannel())
+            , m_channel(m_device->claimChannel(std::move(clip)))
         {
         }
-        ~SdlSound() override
-        {
-            m_device->stop(m_channel);
-            m_device->api().FreeChunk(m_chunk);
-        }
+        ~SdlSound() override { m_device->release(m_channel); }
         SdlSound(const SdlSound&) = delete;
         SdlSound& operator=(const SdlSound&) = delete;
 
-        void play() override { m_device->play(m_channel, m_chunk); }
+        void play() override { m_device->play(m_channel); }
         void stop() override { m_device->stop(m_channel); }
 
     private:
         std::shared_ptr<SdlAudioDevice> m_device;
-        Mix_Chunk* m_chunk;
         int m_channel;
     };
 
-    // Stands in for every sound when SDL2_mixer cannot be loaded: the game
-    // goes on without sound rather than stopping at each one.
+    // Stands in for every sound when SDL or the decoder cannot be loaded:
+    // the game goes on without sound rather than stopping at each one.
     class SilentSound : public Sound {
     public:
         void play() override { }
@@ -291,16 +376,17 @@ namespace {
 
 } // namespace
 
-SdlSoundBackend::SdlSoundBackend(QString library)
-    : m_library(std::move(library))
+SdlSoundBackend::SdlSoundBackend(QString sdlLibrary, QString decoderLibrary)
+    : m_sdlLibrary(sdlLibrary.isEmpty() ? QString::fromLatin1(kSdlLibrary) : std::move(sdlLibrary))
+    , m_decoderLibrary(decoderLibrary.isEmpty() ? QString::fromLatin1(kMpg123Library) : std::move(decoderLibrary))
 {
 }
 
 SdlSoundBackend::~SdlSoundBackend() = default;
 
-bool SdlSoundBackend::mixerLoaded() const
+bool SdlSoundBackend::librariesLoaded() const
 {
-    return m_api != nullptr;
+    return m_sdl && m_mpg123;
 }
 
 bool SdlSoundBackend::deviceOpen() const
@@ -323,27 +409,41 @@ std::unique_ptr<Sound> SdlSoundBackend::load(const QString& path, double level)
 {
     if (!QFile::exists(path))
         return nullptr;
-    if (!m_api && !m_libraryFailed) {
-        SdlMixerLoad loaded = loadSdlMixer(m_library);
-        m_api = std::move(loaded.api);
-        m_libraryFailed = !m_api;
-        if (m_libraryFailed)
-            qCWarning(lcSound).noquote() << "cannot load the sound library, playing without sound:" << loaded.error;
+    if (!librariesLoaded() && !m_libraryFailed) {
+        SdlAudioLoad sdl = loadSdlAudio(m_sdlLibrary);
+        Mpg123Load mpg123 = sdl.api ? loadMpg123(m_decoderLibrary) : Mpg123Load {};
+        m_libraryFailed = !sdl.api || !mpg123.api;
+        if (m_libraryFailed) {
+            qCWarning(lcSound).noquote() << "cannot load the sound library, playing without sound:"
+                                         << (sdl.api ? mpg123.error : sdl.error);
+        } else {
+            m_sdl = std::move(sdl.api);
+            m_mpg123 = std::move(mpg123.api);
+        }
     }
     if (m_libraryFailed)
         return std::make_unique<SilentSound>();
     if (!m_device)
-        m_device = SdlAudioDevice::open(m_api);
+        m_device = SdlAudioDevice::open(m_sdl);
     if (!m_device || !m_device->ensureOpen())
         return nullptr;
-    // Decoded once, whole, into memory.
-    Mix_Chunk* chunk = m_api->LoadWAV_RW(m_api->RWFromFile(QFile::encodeName(path).constData(), "rb"), 1);
-    if (!chunk) {
-        qCWarning(lcSound) << "cannot decode" << path << ":" << m_api->GetError();
+    // Decoded once, whole, into memory, in the device's format.
+    QString error;
+    std::optional<DecodedAudio> decoded = decodeMp3(*m_mpg123, path, &error);
+    std::optional<std::vector<std::int16_t>> samples;
+    if (decoded) {
+        samples = toDeviceFormat(*m_sdl, std::move(*decoded));
+        if (!samples)
+            error = QStringLiteral("SDL cannot convert it: ") + QString::fromUtf8(m_sdl->GetError());
+    }
+    if (!samples) {
+        qCWarning(lcSound) << "cannot decode" << path << ":" << error;
         return nullptr;
     }
-    m_api->VolumeChunk(chunk, int(std::lround(std::clamp(level, 0.0, 1.0) * MIX_MAX_VOLUME)));
-    return std::make_unique<SdlSound>(m_device, chunk);
+    auto clip = std::make_shared<SdlAudioDevice::Clip>();
+    clip->samples = std::move(*samples);
+    clip->volume = int(std::lround(std::clamp(level, 0.0, 1.0) * SDL_MIX_MAXVOLUME));
+    return std::make_unique<SdlSound>(m_device, std::move(clip));
 }
 
 } // namespace platform

@@ -17,7 +17,7 @@ public:
     virtual void stop() = 0;
 };
 
-// Where sounds come from. The game uses SDL2_mixer; tests swap in a recorder.
+// Where sounds come from. The game uses SDL2 (SdlSoundBackend); tests swap in a recorder.
 class SoundBackend {
 public:
     virtual ~SoundBackend() = default;
@@ -28,7 +28,7 @@ public:
 
 SoundBackend& soundBackend();
 
-// Installs a backend (nothing restores SDL2_mixer) and returns the previous one.
+// Installs a backend (nothing restores the SDL one) and returns the previous one.
 std::unique_ptr<SoundBackend> setSoundBackend(std::unique_ptr<SoundBackend> backend);
 
 } // namespace platform

@@ -48,7 +48,7 @@ bool libraryMapped(const QByteArray& name)
 }
 
 // Before main(): what the program links, not what a test loaded since.
-const bool gMixerMappedAtStart = libraryMapped("libSDL2_mixer");
+const bool gSoundMappedAtStart = libraryMapped("libSDL2-2.0") || libraryMapped("libmpg123");
 
 class ThrowingKeyWidget : public QWidget {
 protected:
@@ -475,8 +475,8 @@ private Q_SLOTS:
 
     void sdlDecodesTheGameSoundsAndPlaysThemSilentlyWithoutADevice()
     {
-        // Start-up does not wait for SDL2_mixer and its codecs: the first sound loads them.
-        QVERIFY(!gMixerMappedAtStart);
+        // Start-up does not wait for SDL and the decoder: the first sound loads them.
+        QVERIFY(!gSoundMappedAtStart);
         platform::SdlSoundBackend backend;
         for (const char* name : { "bee.mp3", "machine_gun_1.mp3", "explosion.mp3" }) {
             auto sound = backend.load(platform::resourcePath(QString::fromLatin1(name)));
@@ -485,8 +485,11 @@ private Q_SLOTS:
             sound->play(); // overlapping plays are allowed
         }
         // The real mixer decoded them, not the silent stand-in.
-        QVERIFY(backend.mixerLoaded());
-        QVERIFY(libraryMapped("libSDL2_mixer"));
+        QVERIFY(backend.librariesLoaded());
+        QVERIFY(libraryMapped("libmpg123"));
+        // Nor SDL2_mixer's sixty libraries: MIDI synthesis, trackers, an encoder.
+        QVERIFY(!libraryMapped("libSDL2_mixer"));
+        QVERIFY(!libraryMapped("libfluidsynth"));
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
     }
 
@@ -531,10 +534,19 @@ private Q_SLOTS:
         bee->stop();
     }
 
+    void withoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoOnce_data()
+    {
+        QTest::addColumn<QString>("sdl");
+        QTest::addColumn<QString>("decoder");
+        QTest::newRow("no SDL") << "libzumblo-no-such-sdl.so.0" << "";
+        QTest::newRow("no decoder") << "" << "libzumblo-no-such-decoder.so.0";
+    }
     void withoutTheSoundLibraryTheGamePlaysSilentlyAndSaysSoOnce()
     {
-        platform::SdlSoundBackend backend(QStringLiteral("libzumblo-no-such-mixer.so.0"));
-        const QRegularExpression message(QStringLiteral("^cannot load the sound library, playing without sound: .*libzumblo-no-such-mixer"));
+        QFETCH(QString, sdl);
+        QFETCH(QString, decoder);
+        platform::SdlSoundBackend backend(sdl, decoder);
+        const QRegularExpression message(QStringLiteral("^cannot load the sound library, playing without sound: .*libzumblo-no-such-"));
         QTest::ignoreMessage(QtWarningMsg, message);
         QTest::failOnWarning(message);
         for (const char* name : { "bee.mp3", "machine_gun_1.mp3", "explosion.mp3" }) {
@@ -542,7 +554,7 @@ private Q_SLOTS:
             QVERIFY2(sound, name);
             sound->play();
         }
-        QVERIFY(!backend.mixerLoaded());
+        QVERIFY(!backend.librariesLoaded());
         // A missing file is still missing: the game reports it as before.
         QVERIFY(!backend.load(platform::resourcePath(QStringLiteral("no such sound.mp3"))));
     }

@@ -49,10 +49,10 @@ XDG_DATA_DIRS=$work update-mime-database "$work/mime" || e2e_fail "the shared-mi
 grep -qx 'application/x-zumblo-bef:\*\.bef' "$work/mime/globs" && grep -qx 'application/x-zumblo-ref:\*\.ref' "$work/mime/globs" \
   || { cat "$work/mime/globs"; e2e_fail "*.bef and *.ref are not the game's documents"; }
 dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || e2e_fail "the package does not depend on Qt's translations"
-# What the game opens at run time, which dpkg-shlibdeps cannot see: SDL2_mixer
-# at the first sound, libcrypto and libarchive at the first update.
+# What the game opens at run time, which dpkg-shlibdeps cannot see: SDL2 and
+# libmpg123 at the first sound, libcrypto and libarchive at the first update.
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libsdl2-mixer-2.0-0 libssl3 libarchive13; do
+for package in libsdl2-2.0-0 libmpg123-0 libssl3 libarchive13; do
   [[ $depends =~ (^|, )$package( |,|$) ]] || e2e_fail "the package does not depend on $package"
 done
 # ... and which the program must not load at each start.
