@@ -13,6 +13,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <mutex>
 #include <optional>
 #include <vector>
@@ -37,6 +38,9 @@ namespace {
     {
         if (decoded.rate == kFrequency && decoded.channels == kOutputChannels)
             return std::move(decoded.samples);
+        // SDL counts the bytes in an int.
+        if (decoded.samples.size() > std::size_t(std::numeric_limits<int>::max()) / sizeof(std::int16_t))
+            return std::nullopt;
         SDL_AudioStream* stream
             = sdl.NewAudioStream(kFormat, Uint8(decoded.channels), int(decoded.rate), kFormat, kOutputChannels, kFrequency);
         if (!stream)
