@@ -8,7 +8,6 @@ packages=(
   build-essential cmake ninja-build mold pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libmpg123-dev libssl-dev libarchive-dev
-  libsdl2-mixer-dev  # bench_sound_latency's bare SDL program
   libfontconfig-dev  # start-up sets fontconfig up early, on a thread of its own
   xvfb xauth xdotool imagemagick x11-utils bc
   openssl python3 xz-utils e2fsprogs  # the update tests: signing, a loopback server, tar.xz, chattr
