@@ -80,13 +80,16 @@ void Canvas::requestRepaint(const QRegion& region)
         m_pendingAll = true;
     else
         m_pending += region;
-    if (m_deferredRepaint.isActive())
-        return;
-    // Paced ticks fall in frames of their own and are never held back.
+    // Paced ticks fall in frames of their own and are never held back, not
+    // even by a wait for this frame that its timer has not ended yet: the
+    // paint takes what waited.
     if (FrameClock::currentFrame() != m_lastRequestedFrame) {
+        m_deferredRepaint.stop();
         issuePending(Paint::Now);
         return;
     }
+    if (m_deferredRepaint.isActive())
+        return;
     m_deferredRepaint.start(std::chrono::ceil<std::chrono::milliseconds>(FrameClock::untilNextFrame()));
 }
 

@@ -3,6 +3,7 @@
 #include "platform/Canvas.h"
 #include "platform/PictureShape.h"
 #include "platform/TurnedPicture.h"
+#include "tests/support/SteppedFrameClock.h"
 #include "tests/support/TestMain.h"
 
 #include <QImage>
@@ -64,6 +65,31 @@ private Q_SLOTS:
         canvas.resize(120, 80);
         QCOMPARE(canvas.backdrop().deviceIndependentSize().toSize(), QSize(120, 80));
         QCOMPARE(made.size(), 3);
+    }
+
+    void aNewFramesRepaintIsNotHeldBackByTheLastFramesWait()
+    {
+        testsupport::SteppedFrameClock clock;
+        platform::Canvas canvas;
+        canvas.resize(200, 100);
+        canvas.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+        QTest::qWait(20);
+        clock.nextFrame();
+        const auto paints = canvas.paintCount();
+        // A frame's first request paints at once; a second waits for the
+        // next frame.
+        canvas.requestRepaint(QRect(0, 0, 10, 10));
+        QCOMPARE(canvas.paintCount(), paints + 1);
+        canvas.requestRepaint(QRect(20, 0, 10, 10));
+        QCOMPARE(canvas.paintCount(), paints + 1);
+        // A tick in the next frame, come before that wait is over, still
+        // paints at once, and what waited goes with it.
+        clock.nextFrame();
+        canvas.requestRepaint(QRect(40, 0, 10, 10));
+        QCOMPARE(canvas.paintCount(), paints + 2);
+        QTest::qWait(40);
+        QCOMPARE(canvas.paintCount(), paints + 2);
     }
 
     void aRepaintCoversItsRegionAndIsOneRectangleWhenThatCostsLittle_data()
