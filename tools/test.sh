@@ -12,8 +12,9 @@ build() {
   bash tools/configure.sh "$1" >/dev/null
   cmake --build --preset "$1" -j"$(nproc)"
 }
+# ctest --preset NAME [-jN]: as many at once as there are cores, unless told.
 run_tests() {
-  ctest --preset "$1" -j"$(nproc)"
+  ctest --preset "$1" -j"${2:-$(nproc)}"
 }
 
 build default
@@ -35,4 +36,6 @@ wait "$tests" || tests_status=$?
 cat "$log"
 [ "$tests_status" -eq 0 ] || exit "$tests_status"
 [ "$build_status" -eq 0 ] || exit "$build_status"
-run_tests sanitize
+# Alone on the machine, the sanitizer tree's tests still leave the cores half
+# idle, waiting as they do: twice as many at once as there are cores.
+run_tests sanitize $((2 * $(nproc)))
