@@ -5,7 +5,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-bash tools/install-deps.sh --build
+bash tools/install-deps.sh
 
 # The builds are CMakePresets.json's: default in build/, sanitize in build-asan/.
 build() {
@@ -18,10 +18,6 @@ run_tests() {
 }
 
 build default
-# What the tests drive (Xvfb, openbox, weston, ...) is needed only now; the
-# tree looks again for it, which leaves out the tests of anything missing.
-bash tools/install-deps.sh
-bash tools/configure.sh default >/dev/null
 if [ "${1:-}" != "--sanitize" ]; then
   run_tests default
   exit
