@@ -72,6 +72,11 @@ function(zumblo_link_alone library)
   add_library(${library}_alone SHARED "${stub}")
   target_link_libraries(${library}_alone PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${library}>" zumblo_warnings)
   target_link_options(${library}_alone PRIVATE LINKER:--no-undefined)
+  # clang leaves the sanitizers' run-time out of a shared object, for the
+  # program to bring: this one names it itself.
+  if(ZUMBLO_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    target_link_options(${library}_alone PRIVATE -shared-libsan)
+  endif()
   set_target_properties(${library}_alone PROPERTIES AUTOMOC OFF)
 endfunction()
 

@@ -9,6 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libmpg123-dev libssl-dev libarchive-dev
   libfontconfig-dev  # start-up sets fontconfig up early, on a thread of its own
+  clang libclang-rt-14-dev  # the sanitizer tree's compiler and its sanitizers' run-time
   xvfb xauth xdotool imagemagick x11-utils bc
   openssl python3 xz-utils e2fsprogs  # the update tests: signing, a loopback server, tar.xz, chattr
   fonts-dejavu-core
