@@ -153,10 +153,16 @@ e2e_wait_gone() {
 }
 
 # Gives the window the focus as the window manager does for a click, then
-# types real key events into whatever has the focus.
+# types real key events into whatever has the focus. A window of the game's
+# that comes up meanwhile may take the focus first: asked again, a few times,
+# until the window holds it.
 e2e_activate() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || e2e_fail "cannot activate window $1"
-  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] || e2e_fail "window $1 did not get the focus"
+  for _ in 1 2 3 4 5; do
+    xdotool windowactivate --sync "$1" >/dev/null 2>&1 || e2e_fail "cannot activate window $1"
+    sleep 0.2
+    [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ] && return 0
+  done
+  e2e_fail "window $1 did not get the focus"
 }
 e2e_key() { xdotool key "$@"; }
 

@@ -94,11 +94,20 @@ wait_updater_window() {
   return 1
 }
 
+# Start-up ends three seconds in: the splash screen goes, the main window is
+# brought to the front and the help opens. The updater's windows may come
+# before that; keys typed into them wait for it, or they could reach the
+# main window instead.
+wait_startup_done() {
+  e2e_wait_window "$E2E_START_WAIT" '^Help$' >/dev/null || e2e_fail "no help window"
+}
+
 # Starts the game, waits for its update window and presses Install Update.
 start_and_install() {
   e2e_start_game "$work/bin/zumblo" en_US.UTF-8
   alert=$(wait_updater_window) || e2e_fail "no update window"
   echo "update window $alert"
+  wait_startup_done
   e2e_activate "$alert"
   e2e_key Return
   e2e_wait_gone 10 "$alert" || e2e_fail "the update window stayed"
@@ -111,6 +120,7 @@ refused() {
   for _ in $(seq 600); do grep -q "$2" "$work/log" && break; sleep 0.1; done
   grep -q "$2" "$work/log" || e2e_fail "no '$2' in the log"
   box=$(wait_updater_window) || e2e_fail "no message after Install ($1)"
+  wait_startup_done
   e2e_shot "$1"
   e2e_activate "$box"
   e2e_key Escape
@@ -169,6 +179,7 @@ serve_feed zumblo-1.1.0
 e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 alert=$(wait_updater_window) || e2e_fail "no update window"
 echo "update window $alert"
+wait_startup_done
 
 # Return presses the default button, Install Update.
 e2e_activate "$alert"
