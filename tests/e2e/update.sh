@@ -94,20 +94,16 @@ wait_updater_window() {
   return 1
 }
 
+# Starts the game, waits for its update window and presses Install Update.
 # Start-up ends three seconds in: the splash screen goes, the main window is
 # brought to the front and the help opens. The updater's windows may come
-# before that; keys typed into them wait for it, or they could reach the
-# main window instead.
-wait_startup_done() {
-  e2e_wait_window "$E2E_START_WAIT" '^Help$' >/dev/null || e2e_fail "no help window"
-}
-
-# Starts the game, waits for its update window and presses Install Update.
+# before that; keys typed into them, here and below, wait for it
+# (e2e_wait_started), or they could reach the main window instead.
 start_and_install() {
   e2e_start_game "$work/bin/zumblo" en_US.UTF-8
   alert=$(wait_updater_window) || e2e_fail "no update window"
   echo "update window $alert"
-  wait_startup_done
+  e2e_wait_started Help
   e2e_activate "$alert"
   e2e_key Return
   e2e_wait_gone 10 "$alert" || e2e_fail "the update window stayed"
@@ -120,7 +116,7 @@ refused() {
   for _ in $(seq 600); do grep -q "$2" "$work/log" && break; sleep 0.1; done
   grep -q "$2" "$work/log" || e2e_fail "no '$2' in the log"
   box=$(wait_updater_window) || e2e_fail "no message after Install ($1)"
-  wait_startup_done
+  e2e_wait_started Help
   e2e_shot "$1"
   e2e_activate "$box"
   e2e_key Escape
@@ -179,7 +175,7 @@ serve_feed zumblo-1.1.0
 e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 alert=$(wait_updater_window) || e2e_fail "no update window"
 echo "update window $alert"
-wait_startup_done
+e2e_wait_started Help
 
 # Return presses the default button, Install Update.
 e2e_activate "$alert"
