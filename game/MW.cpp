@@ -12,7 +12,6 @@
 #include "platform/ApplicationPresence.h"
 #include "platform/DesignFont.h"
 #include "platform/GuardedConnect.h"
-#include "platform/ScreenPixmap.h"
 #include "platform/Trunc.h"
 #include "platform/Waits.h"
 #include "shell/App.h"
@@ -83,7 +82,9 @@ MW::MW()
     m_cnvs = new platform::Canvas(m_content);
     m_cnvs->setGeometry(kCanvasLeft, kCanvasTop, 458, 439);
     m_cnvs->setPaintHandler([this](QPainter& g) { Cnvs_Paint(g); });
-    m_cnvs->setBackdropMaker(stretchedSky);
+    m_cnvs->setBackdropMaker([this](QSize canvas, qreal ratio) {
+        return m_sky.take(Media::require(Media::Ciel(), "Ciel").toImage(), canvas, ratio);
+    });
 
     m_pbGo = new QPushButton(QStringLiteral("Go"), m_content);
     m_pbGo->setGeometry(44, 14, 80, 20);
@@ -170,21 +171,9 @@ void MW::DoResize()
     m_scene.FrelonX = platform::trunc(canvas.width() / 2.0);
     m_scene.FrelonY = platform::trunc(canvas.height() / 2.0);
 
-    // A missing sky is told at once; the canvas stretches it when it next
-    // paints (stretchedSky).
-    Media::require(Media::Ciel(), "Ciel");
-}
-
-QPixmap MW::stretchedSky(QSize canvas, qreal devicePixelRatio)
-{
-    // The sky is scaled once per resize, so that a paint scales nothing.
-    const QPixmap& sky = Media::require(Media::Ciel(), "Ciel");
-    QPixmap backdrop = platform::screenPixmap(canvas, devicePixelRatio);
-    QPainter painter(&backdrop);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.drawPixmap(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
-    painter.end();
-    return backdrop;
+    // A missing sky is told at once. The sky's stretching starts now, and the
+    // canvas takes it when it next paints.
+    m_sky.prepare(Media::require(Media::Ciel(), "Ciel").toImage(), canvas, m_cnvs->devicePixelRatio());
 }
 
 bool MW::CancelClose()

@@ -2,6 +2,7 @@
 
 #include "game/Scene.h"
 #include "game/SceneRegion.h"
+#include "game/SkyBackdrop.h"
 
 #include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
@@ -78,8 +79,6 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    // The sky stretched to the canvas, as fine as the screen.
-    static QPixmap stretchedSky(QSize canvas, qreal devicePixelRatio);
     // The hornet's size in logical pixels; throws when its picture is missing.
     static QSize hornetSize(const QPixmap* hornet);
     // Asks for the part of the canvas that the last paint drew and the next
@@ -97,6 +96,9 @@ private:
     // The hornet and the gun turn seldom and are drawn at every frame.
     platform::TurnedPicture m_hornetDrawing;
     platform::TurnedPicture m_gunDrawing;
+    // The sky stretched to the canvas, as fine as the screen: started at each
+    // resize, taken by the next paint.
+    SkyBackdrop m_sky;
     QWidget* m_content;
     QTreeWidget* m_lbRecents;
     platform::Canvas* m_cnvs;

@@ -3,6 +3,7 @@
 #include "game/GameTexts.h"
 #include "game/Media.h"
 #include "game/MW.h"
+#include "game/SkyBackdrop.h"
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
 #include "game/WHelp.h"
@@ -498,6 +499,40 @@ private Q_SLOTS:
         const QImage whole = paint().convertToFormat(QImage::Format_RGB32);
         QVERIFY(whole != mw().Cnvs().backdrop().toImage().convertToFormat(QImage::Format_RGB32));
         QTRY_VERIFY_WITH_TIMEOUT(onScreen() == whole, 1000);
+    }
+
+    void theSkyStretchedAtAResizeIsTakenByThePaintForThatSize()
+    {
+        // Skies that differ in every pixel: a stretch from the wrong one, or
+        // of the wrong size or fineness, shows.
+        const auto gradient = [](int shift) {
+            QImage sky(64, 40, QImage::Format_RGB32);
+            for (int y = 0; y < sky.height(); ++y)
+                for (int x = 0; x < sky.width(); ++x)
+                    sky.setPixel(x, y, qRgb((x * 4 + shift) % 256, y * 6, (x + y) * 2));
+            return sky;
+        };
+        const QImage sky = gradient(0);
+        const QImage otherSky = gradient(100);
+        const QSize size(150, 90);
+        const QImage atOnce = SkyBackdrop::stretch(sky, size, 1.0);
+        QCOMPARE(atOnce.size(), size);
+        QVERIFY(atOnce != SkyBackdrop::stretch(otherSky, size, 1.0));
+
+        SkyBackdrop backdrop;
+        // The last size asked for is the one made ahead, and the paint at
+        // that size takes it (the sky it is given is only for making one).
+        backdrop.prepare(sky, QSize(300, 200), 1.0);
+        backdrop.prepare(sky, size, 1.0);
+        QCOMPARE(backdrop.take(otherSky, size, 1.0).toImage().convertToFormat(atOnce.format()), atOnce);
+        // Taken once only, and not for another fineness or size.
+        backdrop.prepare(sky, size, 1.0);
+        const QPixmap fine = backdrop.take(otherSky, size, 2.0);
+        QCOMPARE(fine.devicePixelRatio(), 2.0);
+        QCOMPARE(fine.size(), size * 2);
+        QCOMPARE(fine.toImage().convertToFormat(QImage::Format_RGB32), SkyBackdrop::stretch(otherSky, size, 2.0));
+        QCOMPARE(backdrop.take(otherSky, size, 1.0).toImage().convertToFormat(atOnce.format()),
+            SkyBackdrop::stretch(otherSky, size, 1.0));
     }
 
     void aPausedShotCanStillHitAtAnArrowKeysRepaint()

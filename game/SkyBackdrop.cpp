@@ -1,0 +1,50 @@
+#include "game/SkyBackdrop.h"
+
+#include <QPainter>
+#include <QThreadPool>
+
+#include <cmath>
+#include <memory>
+#include <utility>
+
+QImage SkyBackdrop::stretch(const QImage& sky, QSize size, qreal devicePixelRatio)
+{
+    if (size.isEmpty())
+        return {};
+    const qreal ratio = devicePixelRatio > 1.0 ? devicePixelRatio : 1.0;
+    const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio)));
+    // Opaque, in the format raster pixmaps keep: the pixmap takes the
+    // pixels as they are.
+    QImage backdrop(pixels, QImage::Format_RGB32);
+    backdrop.setDevicePixelRatio(ratio);
+    QPainter painter(&backdrop);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
+    painter.end();
+    return backdrop;
+}
+
+void SkyBackdrop::prepare(const QImage& sky, QSize size, qreal devicePixelRatio)
+{
+    if (size.isEmpty() || sky.isNull())
+        return;
+    m_size = size;
+    m_ratio = devicePixelRatio;
+    // A promise, not std::async: a newer size must not wait for the job it replaces.
+    auto promise = std::make_shared<std::promise<QImage>>();
+    m_made = promise->get_future().share();
+    QThreadPool::globalInstance()->start([promise, sky, size, devicePixelRatio] {
+        try {
+            promise->set_value(stretch(sky, size, devicePixelRatio));
+        } catch (...) {
+            promise->set_exception(std::current_exception());
+        }
+    });
+}
+
+QPixmap SkyBackdrop::take(const QImage& sky, QSize size, qreal devicePixelRatio)
+{
+    const std::shared_future<QImage> made = std::exchange(m_made, {});
+    QImage backdrop = made.valid() && m_size == size && m_ratio == devicePixelRatio ? made.get() : stretch(sky, size, devicePixelRatio);
+    return QPixmap::fromImage(std::move(backdrop));
+}
