@@ -83,7 +83,7 @@ MW::MW()
     m_cnvs->setGeometry(kCanvasLeft, kCanvasTop, 458, 439);
     m_cnvs->setPaintHandler([this](QPainter& g) { Cnvs_Paint(g); });
     m_cnvs->setBackdropMaker([this](QSize canvas, qreal ratio) {
-        return m_sky.take(Media::require(Media::Ciel(), "Ciel").toImage(), canvas, ratio);
+        return m_sky.take(canvas, ratio, [] { return Media::require(Media::Ciel(), "Ciel").toImage(); });
     });
 
     m_pbGo = new QPushButton(QStringLiteral("Go"), m_content);

@@ -42,9 +42,9 @@ void SkyBackdrop::prepare(const QImage& sky, QSize size, qreal devicePixelRatio)
     });
 }
 
-QPixmap SkyBackdrop::take(const QImage& sky, QSize size, qreal devicePixelRatio)
+QPixmap SkyBackdrop::take(QSize size, qreal devicePixelRatio, const std::function<QImage()>& sky)
 {
     const std::shared_future<QImage> made = std::exchange(m_made, {});
-    QImage backdrop = made.valid() && m_size == size && m_ratio == devicePixelRatio ? made.get() : stretch(sky, size, devicePixelRatio);
+    QImage backdrop = made.valid() && m_size == size && m_ratio == devicePixelRatio ? made.get() : stretch(sky(), size, devicePixelRatio);
     return QPixmap::fromImage(std::move(backdrop));
 }

@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QSize>
 
+#include <functional>
 #include <future>
 
 // The canvas's backdrop: the sky stretched to the canvas's size. Stretching
@@ -19,8 +20,8 @@ public:
     // Starts making the backdrop for that size and ratio.
     void prepare(const QImage& sky, QSize size, qreal devicePixelRatio);
     // The backdrop: the prepared one when it is for that size and ratio
-    // (waiting for it to be done), made now otherwise.
-    QPixmap take(const QImage& sky, QSize size, qreal devicePixelRatio);
+    // (waiting for it to be done), made now from sky() otherwise.
+    QPixmap take(QSize size, qreal devicePixelRatio, const std::function<QImage()>& sky);
 
 private:
     QSize m_size;

@@ -521,17 +521,19 @@ private Q_SLOTS:
 
         SkyBackdrop backdrop;
         // The last size asked for is the one made ahead, and the paint at
-        // that size takes it (the sky it is given is only for making one).
+        // that size takes it without asking for the sky.
         backdrop.prepare(sky, QSize(300, 200), 1.0);
         backdrop.prepare(sky, size, 1.0);
-        QCOMPARE(backdrop.take(otherSky, size, 1.0).toImage().convertToFormat(atOnce.format()), atOnce);
+        int skyAsked = 0;
+        QCOMPARE(backdrop.take(size, 1.0, [&] { ++skyAsked; return otherSky; }).toImage().convertToFormat(atOnce.format()), atOnce);
+        QCOMPARE(skyAsked, 0);
         // Taken once only, and not for another fineness or size.
         backdrop.prepare(sky, size, 1.0);
-        const QPixmap fine = backdrop.take(otherSky, size, 2.0);
+        const QPixmap fine = backdrop.take(size, 2.0, [&] { return otherSky; });
         QCOMPARE(fine.devicePixelRatio(), 2.0);
         QCOMPARE(fine.size(), size * 2);
         QCOMPARE(fine.toImage().convertToFormat(QImage::Format_RGB32), SkyBackdrop::stretch(otherSky, size, 2.0));
-        QCOMPARE(backdrop.take(otherSky, size, 1.0).toImage().convertToFormat(atOnce.format()),
+        QCOMPARE(backdrop.take(size, 1.0, [&] { return otherSky; }).toImage().convertToFormat(atOnce.format()),
             SkyBackdrop::stretch(otherSky, size, 1.0));
     }
 
