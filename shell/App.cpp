@@ -69,6 +69,12 @@ void App::Launch()
     if (windowIcon().isNull())
         setWindowIcon(DesktopIdentity::windowIcon());
     if (MW::exists()) {
+        // Placed before it shows, so that its first frame has the size it
+        // keeps: shown first, it could paint at its initial size and grow a
+        // moment later, when the open below places it (which stays: it finds
+        // the window in place).
+        WindowBarHeight = kWindowBarHeight;
+        platform::runGuarded([this] { placeMainWindow(); });
         MW::instance().show();
         StartupWork::afterFirstPaint(MW::instance().Cnvs());
     }
@@ -104,8 +110,7 @@ void App::Event_Open()
 
     WindowBarHeight = kWindowBarHeight;
     MW& mw = MW::instance();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        mw.setWindowRect(shell::mainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
+    placeMainWindow();
     const QRect placed = mw.windowRect();
     TolunBasic::MWTop = placed.top();
     TolunBasic::MWLeft = placed.left();
@@ -167,6 +172,13 @@ void App::Event_Open()
     TolunBug::NombreDeTirs = 0;
 
     GamepadKeys::startLater();
+}
+
+void App::placeMainWindow()
+{
+    MW& mw = MW::instance();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        mw.setWindowRect(shell::mainWindowRectFor(mw, screen->availableGeometry(), WindowBarHeight));
 }
 
 void App::locatePreferences()

@@ -128,6 +128,8 @@ public:
 
 private:
     void bindMenuCommands();
+    // Gives the main window the screen's place for it.
+    void placeMainWindow();
     // Makes the preferences folder when it is missing and names the file in it.
     void locatePreferences();
     // The page set-up, made at first use.
