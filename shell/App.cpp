@@ -71,8 +71,7 @@ void App::Launch()
     if (MW::exists()) {
         // Placed before it shows, so that its first frame has the size it
         // keeps: shown first, it could paint at its initial size and grow a
-        // moment later, when the open below places it (which stays: it finds
-        // the window in place).
+        // moment later, when Event_Open places it (and now finds it in place).
         WindowBarHeight = kWindowBarHeight;
         platform::runGuarded([this] { placeMainWindow(); });
         MW::instance().show();
