@@ -72,8 +72,10 @@ void App::Launch()
         // Placed before it shows, so that its first frame has the size it
         // keeps: shown first, it could paint at its initial size and grow a
         // moment later, when Event_Open places it (and now finds it in place).
+        // Not where the place depends on the frame of the shown window.
         WindowBarHeight = kWindowBarHeight;
-        platform::runGuarded([this] { placeMainWindow(); });
+        if (!shell::placementNeedsShownWindow())
+            platform::runGuarded([this] { placeMainWindow(); });
         MW::instance().show();
         StartupWork::afterFirstPaint(MW::instance().Cnvs());
     }

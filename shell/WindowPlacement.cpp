@@ -17,9 +17,14 @@ QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windo
 {
     const QRect rect = mainWindowRect(available, windowBarHeight);
     const QWindow* handle = window.windowHandle();
-    if (!QGuiApplication::platformName().startsWith(QLatin1String("wayland")) || !handle)
+    if (!placementNeedsShownWindow() || !handle)
         return rect;
     return rect.marginsRemoved(handle->frameMargins());
+}
+
+bool placementNeedsShownWindow()
+{
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
 
 QRect cropToFill(QSize picture, QSize window)

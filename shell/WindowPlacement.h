@@ -20,6 +20,10 @@ QRect mainWindowRect(const QRect& available, int windowBarHeight);
 // ask for (Wayland), the whole window fits the area, wherever it is put.
 QRect mainWindowRectFor(const QWidget& window, const QRect& available, int windowBarHeight);
 
+// Whether mainWindowRectFor needs the window shown first: on Wayland the
+// frame it takes off is known only then.
+bool placementNeedsShownWindow();
+
 // The part of a picture that fills a window without distortion: the middle of
 // the picture, cut to the window's proportions.
 QRect cropToFill(QSize picture, QSize window);
