@@ -1,9 +1,10 @@
 #include "game/SkyBackdrop.h"
 
+#include "platform/ScreenPixmap.h"
+
 #include <QPainter>
 #include <QThreadPool>
 
-#include <cmath>
 #include <memory>
 #include <utility>
 
@@ -11,12 +12,9 @@ QImage SkyBackdrop::stretch(const QImage& sky, QSize size, qreal devicePixelRati
 {
     if (size.isEmpty())
         return {};
-    const qreal ratio = devicePixelRatio > 1.0 ? devicePixelRatio : 1.0;
-    const QSize pixels(static_cast<int>(std::ceil(size.width() * ratio)), static_cast<int>(std::ceil(size.height() * ratio)));
     // Opaque, in the format raster pixmaps keep: the pixmap takes the
     // pixels as they are.
-    QImage backdrop(pixels, QImage::Format_RGB32);
-    backdrop.setDevicePixelRatio(ratio);
+    QImage backdrop = platform::screenImage(size, devicePixelRatio, QImage::Format_RGB32);
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));

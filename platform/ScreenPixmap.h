@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QPixmap>
 #include <QSize>
 
@@ -10,5 +11,8 @@ namespace platform {
 // there one to one: sharp on HiDPI screens. At a ratio of 1 or less, a plain
 // picture of that size.
 QPixmap screenPixmap(QSize size, double devicePixelRatio);
+
+// The same as an image of that format, which other threads may paint.
+QImage screenImage(QSize size, double devicePixelRatio, QImage::Format format);
 
 } // namespace platform
