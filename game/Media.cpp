@@ -2,6 +2,7 @@
 
 #include "game/PictureSource.h"
 #include "platform/Application.h"
+#include "platform/PixelMemory.h"
 #include "platform/CleanupOnce.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/SplashScreen.h"
@@ -75,7 +76,15 @@ namespace {
                 reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));
             }
         }
-        return reader.read();
+        // Decoded into pixels mapped ahead, where the decoder takes them
+        // (same size and format); otherwise it makes its own.
+        QImage image;
+        const QSize size = reader.scaledSize().isValid() ? reader.scaledSize() : reader.size();
+        if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid)
+            image = platform::mappedImage(size, reader.imageFormat());
+        if (!reader.read(&image))
+            return {};
+        return image;
     }
 
     // Lets them go once none has been asked for a while; read again when next asked.

@@ -1,6 +1,6 @@
 #include "game/SkyBackdrop.h"
 
-#include "platform/ScreenPixmap.h"
+#include "platform/ScreenImage.h"
 
 #include <QPainter>
 #include <QThreadPool>

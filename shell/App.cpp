@@ -11,7 +11,8 @@
 #include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
-#include "platform/ScreenPixmap.h"
+#include "platform/PixelMemory.h"
+#include "platform/ScreenImage.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "updates/ui/SparkleModule.h"
 #include "shell/AppTitle.h"
@@ -77,6 +78,8 @@ void App::Launch()
         if (!shell::placementNeedsShownWindow())
             platform::runGuarded([this] { placeMainWindow(); });
         MW::instance().show();
+        // Its first paint fills the whole backing store: mapped now, at once.
+        platform::prefaultBackingStore(MW::instance());
         StartupWork::afterFirstPaint(MW::instance().Cnvs());
     }
     QTimer::singleShot(0, this, [this] { platform::runGuarded([this] { Event_Open(); }); });
@@ -259,14 +262,14 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
     if (size.isEmpty() || picture.isNull())
         return;
     const QRect source = shell::cropToFill(picture.size(), size);
-    QPixmap backdrop = platform::screenPixmap(size, window.devicePixelRatio());
+    QImage backdrop = platform::screenImage(size, window.devicePixelRatio(), QImage::Format_RGB32);
     QPainter painter(&backdrop);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // The source in the picture's own pixels, the target in the window's.
     painter.drawPixmap(QRectF(QPointF(0, 0), QSizeF(size)), picture, QRectF(source));
     painter.end();
     QPalette palette = window.palette();
-    palette.setBrush(QPalette::Window, QBrush(backdrop));
+    palette.setBrush(QPalette::Window, QBrush(QPixmap::fromImage(std::move(backdrop))));
     window.setPalette(palette);
     window.setAutoFillBackground(true);
 }

@@ -11,6 +11,7 @@
 #include "platform/OpenFileDialog.h"
 #include "platform/PageSetUp.h"
 #include "platform/PictureShape.h"
+#include "platform/PixelMemory.h"
 #include "platform/TurnedPicture.h"
 #include "platform/Random.h"
 #include "platform/ResourcesFolder.h"
@@ -22,6 +23,7 @@
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 
+#include <QBackingStore>
 #include <QKeyEvent>
 #include <QLocalServer>
 #include <QMessageBox>
@@ -35,7 +37,9 @@
 #include <chrono>
 #include <csignal>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 
 using namespace std::chrono_literals;
 
@@ -301,6 +305,85 @@ private Q_SLOTS:
             return;
         }
         QSKIP("the machine never ran three paints within one frame");
+    }
+
+    void mappedImagesAreQImagesOfTheirSizeToTheLastByte_data()
+    {
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<QImage::Format>("format");
+        // Under a huge page (from the heap); over one; over two, with rows
+        // padded to 32 bits; a tail of small pages after the huge ones.
+        QTest::newRow("small") << QSize(64, 48) << QImage::Format_ARGB32;
+        QTest::newRow("window") << QSize(1280, 800) << QImage::Format_RGB32;
+        QTest::newRow("padded rows") << QSize(1001, 1500) << QImage::Format_RGB888;
+        QTest::newRow("tail") << QSize(2049, 1100) << QImage::Format_Grayscale8;
+    }
+
+    void mappedImagesAreQImagesOfTheirSizeToTheLastByte()
+    {
+        QFETCH(QSize, size);
+        QFETCH(QImage::Format, format);
+        QImage image = platform::mappedImage(size, format);
+        QCOMPARE(image.size(), size);
+        QCOMPARE(image.format(), format);
+        QCOMPARE(image.bytesPerLine(), QImage(size, format).bytesPerLine());
+        // Short memory shows as a crash here, under the sanitizers or not.
+        for (int y = 0; y < image.height(); ++y)
+            std::memset(image.scanLine(y), y & 0xff, static_cast<size_t>(image.bytesPerLine()));
+        QCOMPARE(image.constScanLine(size.height() - 1)[image.bytesPerLine() - 1], uchar((size.height() - 1) & 0xff));
+    }
+
+    void aMappedImageLivesAsLongAsAPixmapMadeFromIt()
+    {
+        const auto paint = [](QImage& target) {
+            QPainter painter(&target);
+            QLinearGradient gradient(0, 0, target.width(), target.height());
+            gradient.setColorAt(0, Qt::darkBlue);
+            gradient.setColorAt(1, Qt::yellow);
+            painter.fillRect(target.rect(), gradient);
+        };
+        QImage expected(1240, 727, QImage::Format_RGB32);
+        paint(expected);
+        QImage image = platform::mappedImage(expected.size(), QImage::Format_RGB32);
+        paint(image);
+        const auto pixels = reinterpret_cast<quintptr>(image.constBits());
+        auto pixmap = std::make_unique<QPixmap>(QPixmap::fromImage(std::move(image)));
+        image = QImage();
+        QCOMPARE(pixmap->toImage().convertToFormat(QImage::Format_RGB32), expected);
+        // Given back with the last copy: mapped no more.
+        const auto mappedAt = [](quintptr address) {
+            QFile maps(QStringLiteral("/proc/self/maps"));
+            if (!maps.open(QIODevice::ReadOnly))
+                return false;
+            for (const QByteArray& line : maps.readAll().split('\n')) {
+                const QList<QByteArray> range = line.split(' ').value(0).split('-');
+                if (range.size() == 2 && range[0].toULongLong(nullptr, 16) <= address && address < range[1].toULongLong(nullptr, 16))
+                    return true;
+            }
+            return false;
+        };
+        QVERIFY(mappedAt(pixels));
+        pixmap.reset();
+        QVERIFY(!mappedAt(pixels));
+    }
+
+    void aBackingStoreMappedAheadIsTheOneItsFirstPaintFills()
+    {
+        QWidget window;
+        window.resize(300, 200);
+        QPalette palette = window.palette();
+        palette.setColor(QPalette::Window, Qt::darkCyan);
+        window.setPalette(palette);
+        window.setAutoFillBackground(true);
+        window.show();
+        platform::prefaultBackingStore(window);
+        QCOMPARE(window.backingStore()->size(), window.size());
+        const auto* store = dynamic_cast<QImage*>(window.backingStore()->paintDevice());
+        QVERIFY(store);
+        const uchar* mapped = store->constBits();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTRY_COMPARE(store->pixelColor(150, 100), QColor(Qt::darkCyan));
+        QCOMPARE(dynamic_cast<QImage*>(window.backingStore()->paintDevice())->constBits(), mapped);
     }
 
     void aHeldNetworkProbeLeavesTheBackendUnloaded()

@@ -1,4 +1,6 @@
-#include "platform/ScreenPixmap.h"
+#include "platform/ScreenImage.h"
+
+#include "platform/PixelMemory.h"
 
 #include <cmath>
 
@@ -18,21 +20,12 @@ namespace {
 
 } // namespace
 
-QPixmap screenPixmap(QSize size, double devicePixelRatio)
-{
-    if (!isFine(size, devicePixelRatio))
-        return QPixmap(size);
-    QPixmap pixmap(devicePixels(size, devicePixelRatio));
-    pixmap.setDevicePixelRatio(devicePixelRatio);
-    return pixmap;
-}
-
 QImage screenImage(QSize size, double devicePixelRatio, QImage::Format format)
 {
-    if (!isFine(size, devicePixelRatio))
-        return QImage(size, format);
-    QImage image(devicePixels(size, devicePixelRatio), format);
-    image.setDevicePixelRatio(devicePixelRatio);
+    const bool fine = isFine(size, devicePixelRatio);
+    QImage image = mappedImage(fine ? devicePixels(size, devicePixelRatio) : size, format);
+    if (fine)
+        image.setDevicePixelRatio(devicePixelRatio);
     return image;
 }
 
