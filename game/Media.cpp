@@ -84,6 +84,10 @@ namespace {
             image = platform::mappedImage(size, reader.imageFormat());
         if (!reader.read(&image))
             return {};
+        // A pixmap keeps a picture with transparency premultiplied: converted
+        // here, on the decoding thread, rather than by the pixmap on the main one.
+        if (image.format() == QImage::Format_ARGB32)
+            image.convertTo(QImage::Format_ARGB32_Premultiplied);
         return image;
     }
 

@@ -6,6 +6,7 @@
 #include <QPixmap>
 
 #include <future>
+#include <utility>
 #include <vector>
 
 namespace DesktopIdentity {
@@ -15,9 +16,15 @@ namespace {
     {
         std::vector<QImage> images;
         // Read as PNG outright: guessing the format would load every image plugin.
-        for (const int size : IconSizes::kAll)
-            if (size <= IconSizes::kWindowLargest)
-                images.push_back(QImage(QStringLiteral(":/icons/icon-%1.png").arg(size), "PNG"));
+        for (const int size : IconSizes::kAll) {
+            if (size > IconSizes::kWindowLargest)
+                continue;
+            QImage image(QStringLiteral(":/icons/icon-%1.png").arg(size), "PNG");
+            // As a pixmap keeps it: converted here rather than on the main thread.
+            if (image.format() == QImage::Format_ARGB32)
+                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            images.push_back(std::move(image));
+        }
         return images;
     }
 

@@ -7,11 +7,14 @@
 #include "platform/DesignFont.h"
 #include "platform/Waits.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QApplication>
+#include <QGraphicsDropShadowEffect>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScreen>
+
+#include <algorithm>
 
 using namespace std::chrono_literals;
 
@@ -51,6 +54,14 @@ SplashScreen::SplashScreen()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     // No title bar shows it; it names the window for the desktop and its tools.
     setWindowTitle(QStringLiteral("Zumblo"));
+    // No title bar or task bar shows its icon: the smallest of the set names
+    // it, rather than every size sent to the display server (twice: once as
+    // the window is made, once as its widget takes it).
+    const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
+    const auto smallest = std::min_element(iconSizes.begin(), iconSizes.end(),
+        [](QSize a, QSize b) { return a.width() < b.width(); });
+    if (smallest != iconSizes.end())
+        setWindowIcon(QIcon(QApplication::windowIcon().pixmap(*smallest)));
     setFixedSize(kSize);
     platform::setDesignFont(*this, platform::kSystemFontPixels);
 
