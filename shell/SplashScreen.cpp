@@ -54,9 +54,9 @@ SplashScreen::SplashScreen()
     setWindowFlags(Qt::SplashScreen | Qt::FramelessWindowHint);
     // No title bar shows it; it names the window for the desktop and its tools.
     setWindowTitle(QStringLiteral("Zumblo"));
-    // No title bar or task bar shows its icon: the smallest of the set names
-    // it, rather than every size sent to the display server (twice: once as
-    // the window is made, once as its widget takes it).
+    // No title bar or task bar shows its icon. A window is sent its icon
+    // twice as it is made, every size each time; of the two, the one its
+    // widget gives is the smallest of the set.
     const QList<QSize> iconSizes = QApplication::windowIcon().availableSizes();
     const auto smallest = std::min_element(iconSizes.begin(), iconSizes.end(),
         [](QSize a, QSize b) { return a.width() < b.width(); });
