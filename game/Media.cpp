@@ -2,8 +2,8 @@
 
 #include "game/PictureSource.h"
 #include "platform/Application.h"
-#include "platform/PixelMemory.h"
 #include "platform/CleanupOnce.h"
+#include "platform/PixelMemory.h"
 #include "platform/ResourcesFolder.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
