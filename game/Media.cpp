@@ -5,6 +5,7 @@
 #include "platform/CleanupOnce.h"
 #include "platform/PixelMemory.h"
 #include "platform/ResourcesFolder.h"
+#include "platform/ScreenImage.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
 
@@ -84,10 +85,7 @@ namespace {
             image = platform::mappedImage(size, reader.imageFormat());
         if (!reader.read(&image))
             return {};
-        // A pixmap keeps a picture with transparency premultiplied: converted
-        // here, on the decoding thread, rather than by the pixmap on the main one.
-        if (image.format() == QImage::Format_ARGB32)
-            image.convertTo(QImage::Format_ARGB32_Premultiplied);
+        platform::premultiplyAsPixmapsKeep(image);
         return image;
     }
 

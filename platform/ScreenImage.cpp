@@ -29,4 +29,10 @@ QImage screenImage(QSize size, double devicePixelRatio, QImage::Format format)
     return image;
 }
 
+void premultiplyAsPixmapsKeep(QImage& image)
+{
+    if (image.format() == QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+}
+
 } // namespace platform

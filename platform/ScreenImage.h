@@ -13,4 +13,9 @@ namespace platform {
 // pixels as they are.
 QImage screenImage(QSize size, double devicePixelRatio, QImage::Format format);
 
+// Turns a picture with transparency into the premultiplied format a pixmap
+// keeps it in, so that a pixmap made from it takes it as it is: on the
+// thread that read it rather than on the one making the pixmap.
+void premultiplyAsPixmapsKeep(QImage& image);
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "shell/DesktopIdentity.h"
 
 #include "packaging/IconSizes.h"
+#include "platform/ScreenImage.h"
 
 #include <QImage>
 #include <QPixmap>
@@ -20,9 +21,7 @@ namespace {
             if (size > IconSizes::kWindowLargest)
                 continue;
             QImage image(QStringLiteral(":/icons/icon-%1.png").arg(size), "PNG");
-            // As a pixmap keeps it: converted here rather than on the main thread.
-            if (image.format() == QImage::Format_ARGB32)
-                image.convertTo(QImage::Format_ARGB32_Premultiplied);
+            platform::premultiplyAsPixmapsKeep(image);
             images.push_back(std::move(image));
         }
         return images;
