@@ -8,7 +8,7 @@
 #include <future>
 
 // The canvas's backdrop: the sky stretched to the canvas's size. Stretching
-// takes a window-sized sky about 10 ms, so it starts on another thread as
+// a window-sized sky takes milliseconds, so it starts on another thread as
 // soon as a new size is known, and the paint that needs it finds it made
 // instead of making it while the window waits.
 class SkyBackdrop {
