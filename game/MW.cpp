@@ -313,6 +313,9 @@ void MW::Cnvs_Paint(QPainter& g)
 {
     m_drawn = QRegion();
     if (!m_scene.NoExplosion) {
+        // This paint may cover the gun and draws none: the reset's request
+        // must bring it back even at the angle it had.
+        m_gunAsked = {};
         ResetExplosion();
         return;
     }

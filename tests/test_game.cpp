@@ -3,6 +3,7 @@
 #include "game/GameTexts.h"
 #include "game/Media.h"
 #include "game/MW.h"
+#include "game/SceneReset.h"
 #include "game/SkyBackdrop.h"
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
@@ -11,6 +12,7 @@
 #include "platform/ApplicationPresence.h"
 #include "platform/SdlSound.h"
 #include "platform/ModalShow.h"
+#include "platform/Random.h"
 #include "platform/Waits.h"
 #include "preferences/PrefsDlg.h"
 #include "tests/support/RecordingSound.h"
@@ -109,6 +111,16 @@ private:
         s.Vy = 0;
         s.alpha = 0;
         s.Canon.rotation = 0;
+    }
+
+    // The gun's angle after a scene reset in the current second.
+    double angleTheResetPicks()
+    {
+        Scene scene = mw().scene();
+        auto random = platform::Random::seededWithCurrentTime();
+        game::resetScene(scene, mw().Cnvs().size(), Media::Frelon_64x86()->deviceIndependentSize().toSize(),
+            TolunBug::MaxVx, random);
+        return scene.alpha;
     }
 
 private Q_SLOTS:
@@ -476,19 +488,38 @@ private Q_SLOTS:
         QCOMPARE(mw().scene().NbrHit, 1);
     }
 
+    void theSceneResetAfterAHitShowsTheNewHornetAndTheGunAtOnce_data()
+    {
+        QTest::addColumn<double>("turn");
+        QTest::newRow("the reset turns the gun") << 10.0;
+        // The paint after the hit leaves no gun, whatever its angle.
+        QTest::newRow("the reset leaves the gun at its angle") << 0.0;
+    }
     void theSceneResetAfterAHitShowsTheNewHornetAndTheGunAtOnce()
     {
+        QFETCH(double, turn);
         testsupport::SteppedFrameClock clock;
-        key(Qt::Key_G);
-        placeHornet(300, 230);
-        key(Qt::Key_F);
-        key(Qt::Key_G); // paused: no tick asks for anything from here on
-        mw().Cnvs().repaint(); // the hit
-        QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, 1);
-        // As in a game, the next paint comes in a frame of its own.
-        clock.nextFrame();
-        mw().Cnvs().repaint(); // draws nothing and resets the scene
-        QVERIFY(mw().scene().NoExplosion);
+        // The reset draws its angle from the current second: when the second
+        // turns over between the guess and the reset, the hit is shot again.
+        for (int attempt = 1;; ++attempt) {
+            QVERIFY(attempt <= 3);
+            const double resetAngle = angleTheResetPicks();
+            key(Qt::Key_G);
+            placeHornet(300, 230);
+            // Shown at an angle of its own; the shot (alpha) stays level and hits.
+            mw().scene().Canon.rotation = resetAngle + turn * mw().scene().DegreToRadian;
+            key(Qt::Key_F);
+            key(Qt::Key_G); // paused: no tick asks for anything from here on
+            clock.nextFrame();
+            mw().Cnvs().repaint(); // the hit
+            QCOMPARE(TolunBug::NombreDeFrelonsAbbatus, attempt);
+            // As in a game, the next paint comes in a frame of its own.
+            clock.nextFrame();
+            mw().Cnvs().repaint(); // draws nothing and resets the scene
+            QVERIFY(mw().scene().NoExplosion);
+            if (mw().scene().alpha == resetAngle)
+                break;
+        }
 
         // What reaches the screen is the window's backing store: with no key
         // or tick it must come to show the whole new scene by itself.
