@@ -2,10 +2,11 @@
 // main window, against the same for a minimal Qt window (bench_minimal_window,
 // linked with Qt Widgets alone, as large as the game's window), both started
 // in the same run, interleaved, several times; prints the medians, where the
-// game's time goes, the ratio, and the resident memory of both: at the first
-// paint, and the game's after ten seconds of flight; and the CPU time used
-// up to the first paint, of the main thread and of all threads, which a
-// loaded machine changes far less than the time.
+// game's time goes, and the resident memory of both: at the first paint, and
+// the game's after ten seconds of flight; the CPU time used up to the first
+// paint, of the main thread and of all threads, which a loaded machine
+// changes far less than the time; and the ratios of the time and of the main
+// thread's CPU, each the median of the rounds' pairs.
 // Run it where the game runs: bash tools/bench.sh build/bench/bench_startup
 // (Xvfb with a window manager) or xvfb-run -a build/bench/bench_startup.
 // The game's child is this program itself, which does what main() does.
@@ -123,6 +124,28 @@ double medianMs(const std::vector<long long>& values)
     return median(values) / 1e6;
 }
 
+// Each round ran the minimal window and then the game: the ratio of a round's
+// two, over the rounds, in a loaded machine's spells both windows share.
+struct Ratios {
+    double min;
+    double median;
+    double max;
+};
+
+Ratios pairRatios(const std::vector<long long>& game, const std::vector<long long>& minimal)
+{
+    std::vector<double> ratios;
+    for (std::size_t round = 0; round < std::min(game.size(), minimal.size()); ++round)
+        ratios.push_back(double(game[round]) / double(minimal[round]));
+    std::sort(ratios.begin(), ratios.end());
+    return { ratios.front(), ratios[ratios.size() / 2], ratios.back() };
+}
+
+void printRatios(const char* figure, const Ratios& ratios)
+{
+    std::printf("%-58s %5.2f (pairs %.2f to %.2f)\n", figure, ratios.median, ratios.min, ratios.max);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -190,8 +213,11 @@ int main(int argc, char** argv)
         median(game.at("painted-anon-kb")) / 1024);
     std::printf("resident memory after %d s of flight:     %8.1f MB (anonymous %.1f MB)\n", kFlightMs / 1000, flightRss / 1024,
         (flight.count("flight-anon-kb") ? flight.at("flight-anon-kb") : 0) / 1024.0);
-    std::printf("memory at first paint, game / minimal (goal <= 2.0):     %6.2f\n", gameRss / minimalRss);
-    std::printf("memory after %d s of flight, game / minimal (goal <= 2.0): %5.2f\n", kFlightMs / 1000, flightRss / minimalRss);
-    std::printf("start-up time, game / minimal (goal <= 1.5):             %6.2f\n", gameMs / minimalMs);
+    std::printf("memory at first paint, game / minimal (goal <= 2.0):       %5.2f\n", gameRss / minimalRss);
+    std::printf("memory after %d s of flight, game / minimal (goal <= 1.8):  %5.2f\n", kFlightMs / 1000, flightRss / minimalRss);
+    std::printf("medians of the %d pairs:\n", kRounds);
+    printRatios("main thread's CPU to first paint, game / minimal (goal <= 1.4):",
+        pairRatios(game.at("painted-cpu-main-ns"), minimal.at("painted-cpu-main-ns")));
+    printRatios("start-up time, game / minimal (goal <= 1.5):", pairRatios(game.at("painted"), minimal.at("painted")));
     return 0;
 }
