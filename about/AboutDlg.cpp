@@ -1,17 +1,17 @@
 #include "about/AboutDlg.h"
 
+#include "about/AppTitle.h"
 #include "about/LabelFit.h"
 #include "about/LinkLabel.h"
 #include "about/SystemTexts.h"
 #include "game/Media.h"
+#include "localization/ShellTexts.h"
 #include "localization/TolunBasic.h"
 #include "platform/Application.h"
 #include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "platform/PlaceWidget.h"
 #include "platform/UrlOpener.h"
-#include "shell/App.h"
-#include "shell/AppTitle.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -106,15 +106,24 @@ AboutDlg::AboutDlg()
     platform::bind(m_pbOk, &QPushButton::clicked, this, [this] { PBOk_Action(); });
     platform::bind(m_stURL, &LinkLabel::pressed, this, [this] { STURL_MouseDown(); });
     platform::bind(m_stMailName, &LinkLabel::pressed, this, [this] { STmailName_MouseDown(); });
+
+    setContactTexts();
+    connect(&TolunBasic::languageSwitch(), &TolunBasic::LanguageSwitch::switched, this, [this] { setContactTexts(); });
+}
+
+void AboutDlg::setContactTexts()
+{
+    m_stMailName->setText(TolunBasic::STmailName);
+    if (const ShellTexts* texts = localization::shellTextsFor(TolunBasic::Langage))
+        m_stEmailTo->setText(texts->STemailTo);
 }
 
 void AboutDlg::Init()
 {
-    const App* app = App::instance();
     m_stCopyright->setText(TolunBasic::STCopyrightText);
     setWindowTitle(TolunBasic::AboutDlgTitle + QStringLiteral("Zumblo") + QStringLiteral("..."));
-    m_stVersion->setText(TolunBasic::STVersionText + shell::longVersionText());
-    m_stLocalIP->setText(TolunBasic::STLocalIPText + QStringLiteral(":") + (app ? app->IPAdress : QString()));
+    m_stVersion->setText(TolunBasic::STVersionText + about::longVersionText());
+    m_stLocalIP->setText(TolunBasic::STLocalIPText + QStringLiteral(":") + (LocalAddress ? LocalAddress() : QString()));
     m_stUpdate->setText(TolunBasic::STUpdateText);
     m_efAbout->setPlainText(TolunBasic::AboutStr);
     m_pbOk->resize(m_pbOk->width(), TolunBasic::PBHeight);
@@ -170,7 +179,7 @@ void AboutDlg::openLink(const QString& address)
     // With no browser or mail program the click would seem to do nothing:
     // the user gets the address, to copy.
     if (!platform::openUrl(address))
-        platform::msgBox(TolunBasic::StrNoProgramForLink + QLatin1Char('\n') + address, platform::CautionIcon, App::WarningTitle());
+        platform::msgBox(TolunBasic::StrNoProgramForLink + QLatin1Char('\n') + address, platform::CautionIcon, TolunBasic::WarningTitle());
 }
 
 bool AboutDlg::event(QEvent* event)

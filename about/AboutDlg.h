@@ -4,6 +4,8 @@
 
 #include <QDialog>
 
+#include <functional>
+
 class LinkLabel;
 class QLabel;
 class QPushButton;
@@ -21,6 +23,9 @@ public:
     static constexpr int kTextPixelSize = 13;
 
     AboutDlg();
+
+    // The network address the box shows: the application's, which it tells here.
+    static inline std::function<QString()> LocalAddress;
 
     // Fills the texts and lays the box out.
     void Init();
@@ -51,6 +56,8 @@ private:
     static void openLink(const QString& address);
     // Each label at its design place and size, grown or shrunk to its text.
     void fitLabels();
+    // The contact labels, which each language switch sets.
+    void setContactTexts();
 
     QLabel* m_imageWell1;
     QLabel* m_stLocalIP;

@@ -1,23 +1,61 @@
-# Fails when a source file includes a header by a path that climbs out of its
-# folder ("../shell/AppTitle.h"). A quoted include looks in the including
-# file's own folder first, so such a path reaches a layer above it even though
-# that layer's headers are not on its include path.
-#   cmake -DROOT=<source dir> -P CheckIncludes.cmake
+# Fails when a source file includes a header of a folder above its own, or by
+# a path that climbs out of its folder ("../shell/App.h"). LAYERS names the
+# folders lowest first, separated by commas; a file in one of them includes
+# only its own folder and those before it. Tests and benchmarks sit above all.
+#   cmake -DROOT=<source dir> -DLAYERS=platform,game,shell -P CheckIncludes.cmake
 cmake_policy(SET CMP0009 NEW)
+string(REPLACE "," ";" layers "${LAYERS}")
+
+# The layer a path belongs to, the longest folder that starts it; empty for none.
+function(layer_of path out)
+  set(found "")
+  foreach(layer IN LISTS layers)
+    string(LENGTH "${layer}" length)
+    string(LENGTH "${found}" found_length)
+    if(path MATCHES "^${layer}/" AND length GREATER found_length)
+      set(found "${layer}")
+    endif()
+  endforeach()
+  set(${out} "${found}" PARENT_SCOPE)
+endfunction()
+
 file(GLOB_RECURSE sources LIST_DIRECTORIES false RELATIVE "${ROOT}"
   "${ROOT}/*.cpp" "${ROOT}/*.h" "${ROOT}/*.h.in")
-set(found "")
+set(climbing "")
+set(upward "")
 foreach(f IN LISTS sources)
   if(f MATCHES "^(build|\\.git|dist)")
     continue()
   endif()
-  file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<][^\">]*\\.\\./")
+  file(STRINGS "${ROOT}/${f}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*[\"<]")
+  layer_of("${f}" own)
+  list(FIND layers "${own}" own_rank)
   foreach(line IN LISTS lines)
     string(STRIP "${line}" line)
-    list(APPEND found "${f}: ${line}")
+    if(line MATCHES "\\.\\./")
+      list(APPEND climbing "${f}: ${line}")
+      continue()
+    endif()
+    if(own STREQUAL "" OR NOT line MATCHES "^#[ \t]*include[ \t]*\"([^\"]+)\"")
+      continue()
+    endif()
+    layer_of("${CMAKE_MATCH_1}" included)
+    list(FIND layers "${included}" included_rank)
+    if(included_rank GREATER own_rank)
+      list(APPEND upward "${f}: ${line} (${own}/ may include only ${own}/ and the folders below it)")
+    endif()
   endforeach()
 endforeach()
-if(found)
-  list(JOIN found "\n  " report)
-  message(FATAL_ERROR "Includes that climb out of their folder (name the header as \"folder/Name.h\"):\n  ${report}")
+set(report "")
+if(climbing)
+  list(JOIN climbing "\n  " lines)
+  string(APPEND report "Includes that climb out of their folder (name the header as \"folder/Name.h\"):\n  ${lines}\n")
+endif()
+if(upward)
+  list(JOIN upward "\n  " lines)
+  string(REPLACE ";" ", " order "${layers}")
+  string(APPEND report "Includes of a folder above the including file's (the folders, lowest first: ${order}):\n  ${lines}\n")
+endif()
+if(report)
+  message(FATAL_ERROR "${report}")
 endif()

@@ -2,6 +2,7 @@
 
 #include "game/Flight.h"
 #include "game/Gun.h"
+#include "game/MainMenuBar.h"
 #include "game/Media.h"
 #include "game/SceneRegion.h"
 #include "game/SceneReset.h"
@@ -12,12 +13,10 @@
 #include "platform/ApplicationPresence.h"
 #include "platform/DesignFont.h"
 #include "platform/GuardedConnect.h"
+#include "platform/LionFullScreen.h"
 #include "platform/Trunc.h"
+#include "platform/Utilites.h"
 #include "platform/Waits.h"
-#include "shell/App.h"
-#include "shell/LionFullScreen.h"
-#include "shell/MainMenuBar.h"
-#include "shell/Utilites.h"
 
 #include <QCloseEvent>
 #include <QHeaderView>
@@ -178,8 +177,7 @@ void MW::DoResize()
 
 bool MW::CancelClose()
 {
-    if (App* app = App::instance())
-        return app->DoClose();
+    Q_EMIT closeAsked();
     return false;
 }
 
@@ -209,8 +207,7 @@ bool MW::Event_KeyDown(const QString& key)
     if (is('g')) {
         if (!m_timerFrelon.isOn()) {
             ++TolunBug::NombreDeParties;
-            if (App* app = App::instance())
-                app->SomeThingHasChanged = true;
+            Q_EMIT gameStarted();
             QApplication::beep();
         }
         DoGo();
@@ -365,7 +362,6 @@ bool MW::eventFilter(QObject* watched, QEvent* event)
         // The canvas is fixed to the window's edges: its height follows the window's.
         m_cnvs->resize(m_cnvs->width(), std::max(0, m_content->height() - kCanvasTop - kCanvasBottomMargin));
         // Full screen or not, the scene is laid out the same way.
-        [[maybe_unused]] const bool fullScreen = LionFullScreen::IsFullScreen(*this);
         platform::runGuarded([this] { DoResize(); });
     }
     return QMainWindow::eventFilter(watched, event);

@@ -68,9 +68,12 @@ public:
     platform::Timer& TimerBee() { return m_timerBee; }
     platform::Timer& TimerHelp() { return m_timerHelp; }
 
-    // Not read or changed by the game.
-    bool MovedByMW = false;
-    bool ToolsAlreadyPlaced = false;
+Q_SIGNALS:
+    // G started the flight: the application counts it as a game to sum up at quit.
+    void gameStarted();
+    // The window is asked to close: the application runs its close routine,
+    // which never cancels.
+    void closeAsked();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

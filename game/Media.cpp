@@ -6,14 +6,11 @@
 #include "platform/PixelMemory.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/ScreenImage.h"
-#include "shell/SplashScreen.h"
-#include "shell/WindowPlacement.h"
 
 #include <QHash>
 #include <QImage>
 #include <QImageReader>
 #include <QTimer>
-#include <QtMath>
 
 #include <future>
 #include <memory>
@@ -62,21 +59,9 @@ namespace {
         return lib;
     }
 
-    // The dog is only ever shown cropped to fill the splash screen: decoded
-    // straight at that size in the source's pixels (a JPEG decodes at a half
-    // for a quarter of the work and memory), not at the file's.
-    QImage readPicture(const QString& fileName, const QString& path, double devicePixelRatio)
+    QImage readPicture(const QString& path)
     {
         QImageReader reader(path);
-        if (fileName == QLatin1String("A Dog.jpg")) {
-            const QSize full = reader.size();
-            const QSize shown = SplashScreen::kSize * devicePixelRatio;
-            const QRect crop = shell::cropToFill(full, shown);
-            if (full.isValid() && !crop.isEmpty() && crop.width() > shown.width()) {
-                const double scale = double(shown.width()) / crop.width();
-                reader.setScaledSize(QSize(qCeil(full.width() * scale), qCeil(full.height() * scale)));
-            }
-        }
         // Decoded into pixels mapped ahead, where the decoder takes them
         // (same size and format); otherwise it makes its own.
         QImage image;
@@ -119,12 +104,12 @@ namespace {
         if (const auto prefetch = library().prefetched.take(fileName); prefetch.path == path && prefetch.image.valid())
             loaded = QPixmap::fromImage(prefetch.image.get());
         else
-            loaded = QPixmap::fromImage(readPicture(fileName, path, source.devicePixelRatio));
+            loaded = QPixmap::fromImage(readPicture(path));
         if (!loaded.isNull())
             loaded.setDevicePixelRatio(source.devicePixelRatio);
         else if (source.fileName != fileName)
             // Without its finer twin the picture is still there, only less sharp.
-            loaded = QPixmap::fromImage(readPicture(fileName, platform::resourcePath(fileName), 1.0));
+            loaded = QPixmap::fromImage(readPicture(platform::resourcePath(fileName)));
         if (loaded.isNull())
             return nullptr;
         return &pictures.insert(fileName, std::move(loaded)).value();
@@ -155,9 +140,8 @@ void prefetchPictures()
             continue;
         const PictureSource source = pictureSourceFor(fileName, screenRatio());
         const QString path = platform::resourcePath(source.fileName);
-        const double ratio = source.devicePixelRatio;
         // QImage and QImageReader may work off the main thread; QPixmap may not.
-        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [fileName, path, ratio] { return readPicture(fileName, path, ratio); }).share() });
+        lib.prefetched.insert(fileName, { path, std::async(std::launch::async, [path] { return readPicture(path); }).share() });
     }
 }
 

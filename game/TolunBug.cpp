@@ -6,7 +6,6 @@
 #include "game/WHelp.h"
 #include "localization/TolunBasic.h"
 #include "platform/ModalShow.h"
-#include "preferences/PrefsDlg.h"
 #include "platform/Trunc.h"
 
 #include <QLabel>
@@ -32,7 +31,6 @@ void LangageBug()
         help.setWindowTitle(texts->helpTitle);
         help.PBHide().setText(texts->hideCaption);
         WBilan::instance().setWindowTitle(texts->bilanTitle);
-        PrefsDlg::instance().LabelSpeed().setText(texts->labelSpeed);
         if (MW::exists())
             MW::instance().ShowRest();
     }

@@ -29,8 +29,8 @@ inline QString StrPaused;
 // Puts every global above back to its start value, as a new process has them.
 void reset();
 
-// Sets the game's texts (help window, score window, the speed label of the
-// preferences) for TolunBasic::Langage; any other code changes none of them.
+// Sets the game's texts (help window, score window, the rest's overlay) for
+// TolunBasic::Langage; any other code changes none of them.
 void LangageBug();
 
 // The score: the share of games won times the share of shots that hit, in per cent.

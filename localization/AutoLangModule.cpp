@@ -3,7 +3,6 @@
 #include "localization/TolunBasic.h"
 #include "platform/ResourcesFolder.h"
 #include "platform/TextNumber.h"
-#include "preferences/PrefsDlg.h"
 
 #include <QComboBox>
 #include <QFile>
@@ -63,9 +62,8 @@ std::int32_t GetAutomaticLangage()
     return AutoLangage;
 }
 
-void SetPrefsLangage()
+void SetPrefsLangage(QComboBox& popup)
 {
-    QComboBox& popup = PrefsDlg::instance().PPLangage();
     popup.clear();
     popup.addItems({ TolunBasic::AutomaticLangage, TolunBasic::EnglishLangage, TolunBasic::FrenchLangage, TolunBasic::GermanLangage });
     if (Automatic)

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class QComboBox;
+
 // The language that follows the system's.
 namespace AutoLangModule {
 
@@ -34,6 +36,6 @@ std::int32_t GetAutomaticLangage();
 
 // Refills the preferences' language pop-up (automatic, English, French,
 // German, in the language in force) and selects the choice in force.
-void SetPrefsLangage();
+void SetPrefsLangage(QComboBox& popup);
 
 } // namespace AutoLangModule

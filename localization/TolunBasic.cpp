@@ -1,17 +1,8 @@
 #include "localization/TolunBasic.h"
 
-#include "about/AboutDlg.h"
-#include "about/LinkLabel.h"
-#include "game/TolunBug.h"
 #include "localization/ShellTexts.h"
 #include "platform/MessageBox.h"
 #include "platform/QtTranslations.h"
-#include "preferences/PrefsDlg.h"
-#include "recents/ModMenuRecents05112012.h"
-#include "shell/MainMenuBar.h"
-#include "updates/ui/SparkleModule.h"
-
-#include <QPushButton>
 
 namespace TolunBasic {
 namespace {
@@ -46,27 +37,27 @@ void reset()
     YesPressed = {};
 }
 
+QString WarningTitle()
+{
+    return Warning + QStringLiteral(" !");
+}
+
+LanguageSwitch& languageSwitch()
+{
+    static LanguageSwitch notifier;
+    return notifier;
+}
+
 void SetLangage()
 {
     assignFixedEntries();
-    AboutDlg& about = AboutDlg::instance();
-    about.STmailName().setText(STmailName);
-    if (const ShellTexts* texts = localization::shellTextsFor(Langage)) {
+    if (localization::shellTextsFor(Langage)) {
         platform::assignTexts(localization::tolunBasicTexts(), Langage);
-        about.STemailTo().setText(texts->STemailTo);
-        // The menu bar lives in the main window; the window made at start-up.
-        if (MainMenuBar* menus = MainMenuBar::existing())
-            menus->SetTexts(*texts, AboutDlgTitle);
         platform::useQtTranslations(QString::fromLatin1(kQtLanguages[Langage]));
     }
-    PrefsDlg& prefs = PrefsDlg::instance();
-    prefs.PBOk().setText(StrOk);
-    prefs.PBCancel().setText(StrCancel);
     PBHeight = kPushButtonHeight;
     YesPressed = platform::YesPressed;
-    SparkleModule::SetLangageSparkle();
-    ModMenuRecents05112012::SetLangageRecent();
-    TolunBug::LangageBug();
+    Q_EMIT languageSwitch().switched();
 }
 
 } // namespace TolunBasic

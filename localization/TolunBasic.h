@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QObject>
 #include <QString>
 
 #include <cstdint>
@@ -66,9 +67,20 @@ inline std::int32_t YesPressed {};
 // Puts every global above back to its start value, as a new process has them.
 void reset();
 
+// The title of file and warning messages: the warning word and " !".
+QString WarningTitle();
+
+// Told after each language switch, once the texts above are in the new
+// language: every module and window sets its own texts then.
+class LanguageSwitch : public QObject {
+    Q_OBJECT
+Q_SIGNALS:
+    void switched();
+};
+LanguageSwitch& languageSwitch();
+
 // The language switch: the fixed entries, the column of Langage (none for a
-// code outside 0..2), the common tail, then the update, recent-files and game
-// modules' own texts.
+// code outside 0..2) and Qt's own texts, then every module and window is told.
 void SetLangage();
 
 } // namespace TolunBasic

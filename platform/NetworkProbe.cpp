@@ -26,7 +26,7 @@ std::vector<NetworkEntry> systemEntries()
         for (const QNetworkAddressEntry& entry : iface.addressEntries()) {
             if (entry.ip().protocol() != QAbstractSocket::IPv4Protocol)
                 continue;
-            result.push_back({entry.ip().toString(), iface.hardwareAddress(), entry.netmask().toString()});
+            result.push_back({ entry.ip().toString() });
         }
     }
     return result;

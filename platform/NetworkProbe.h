@@ -10,8 +10,6 @@ namespace platform {
 // One IPv4 entry of a network interface.
 struct NetworkEntry {
     QString ip;
-    QString mac;
-    QString netmask;
 };
 
 // What the shell asks the platform about the network. Tests swap in their own

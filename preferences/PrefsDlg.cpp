@@ -1,5 +1,6 @@
 #include "preferences/PrefsDlg.h"
 
+#include "game/GameTexts.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
 #include "localization/AutoLangModule.h"
@@ -88,6 +89,17 @@ PrefsDlg::PrefsDlg()
     platform::bind(m_slider1, &QSlider::valueChanged, this, [this](int value) { Slider1_ValueChanged(value); });
     // Only a user's pick: filling and selecting the rows from code is no choice.
     platform::bind(m_ppLangage, &QComboBox::activated, this, [this](int row) { PPLangage_Change(row); });
+
+    setTexts();
+    connect(&TolunBasic::languageSwitch(), &TolunBasic::LanguageSwitch::switched, this, [this] { setTexts(); });
+}
+
+void PrefsDlg::setTexts()
+{
+    m_pbOk->setText(TolunBasic::StrOk);
+    m_pbCancel->setText(TolunBasic::StrCancel);
+    if (const GameTexts* texts = game::gameTextsFor(TolunBasic::Langage))
+        m_labelSpeed->setText(texts->labelSpeed);
 }
 
 void PrefsDlg::Init()
@@ -96,7 +108,7 @@ void PrefsDlg::Init()
     m_pbOk->resize(m_pbOk->width(), TolunBasic::PBHeight);
     m_pbCancel->resize(m_pbCancel->width(), TolunBasic::PBHeight);
     InitWasStarted = true;
-    AutoLangModule::SetPrefsLangage();
+    AutoLangModule::SetPrefsLangage(*m_ppLangage);
     setWindowTitle(TolunBasic::PrefsDlgTitle);
     setLangageLabel();
 
@@ -117,7 +129,7 @@ void PrefsDlg::FixeLangage()
 {
     TolunBasic::SetLangage();
     setWindowTitle(TolunBasic::PrefsDlgTitle);
-    AutoLangModule::SetPrefsLangage();
+    AutoLangModule::SetPrefsLangage(*m_ppLangage);
     // Read from the table when the dialog opens; the switch does not set it.
     setLangageLabel();
 }

@@ -61,6 +61,8 @@ protected:
 
 private:
     void setLangageLabel();
+    // The buttons' and the speed label's texts in the language in force.
+    void setTexts();
 
     QCheckBox* m_cbUpdAtStart;
     QLabel* m_stLangage;

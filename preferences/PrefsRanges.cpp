@@ -1,7 +1,6 @@
 #include "preferences/PrefsRanges.h"
 
-#include "localization/ShellTexts.h"
-#include "shell/PageMetrics.h"
+#include "platform/TextRows.h"
 
 #include <algorithm>
 #include <cmath>
@@ -15,12 +14,12 @@ std::int32_t speed(std::int32_t stored)
 
 bool isLangage(std::int32_t code)
 {
-    return localization::shellTextsFor(code) != nullptr;
+    return platform::isLanguageCode(code);
 }
 
 std::int32_t orientation(std::int32_t stored)
 {
-    return stored == PageMetrics::kLandscape ? PageMetrics::kLandscape : PageMetrics::kPortrait;
+    return stored == kLandscape ? kLandscape : kPortrait;
 }
 
 std::optional<double> length(double stored)

@@ -10,6 +10,10 @@ namespace PrefsRanges {
 
 inline constexpr std::int32_t kMinSpeed = 4;
 inline constexpr std::int32_t kMaxSpeed = 50;
+inline constexpr std::int32_t kPortrait = 1;
+inline constexpr std::int32_t kLandscape = 2;
+// The reference length taken when none can be read.
+inline constexpr double kDefaultLength = 135.0;
 
 // The hornet speed, held between the slider's ends.
 std::int32_t speed(std::int32_t stored);

@@ -1,13 +1,13 @@
 #include "recents/ModMenuRecents05112012.h"
 
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
 #include "platform/FileItem.h"
 #include "platform/MessageBox.h"
 #include "platform/TextRows.h"
+#include "platform/Utilites.h"
 #include "recents/SubMenu.h"
-#include "shell/MainMenuBar.h"
-#include "shell/Utilites.h"
 
 #include <QTreeWidget>
 

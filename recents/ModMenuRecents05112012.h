@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace platform {
@@ -33,6 +34,12 @@ inline QString StrLoadFile;
 inline QString StrWithdrawFromList;
 inline QString StrEraseFileList;
 inline QString StrRecentFilesLost;
+
+// What the submenu's commands ask of the application, which sets them: the
+// list changed and is to be kept; a listed file is to be opened. Not state:
+// reset leaves them.
+inline std::function<void()> ListChanged;
+inline std::function<void(const platform::FileItem&)> OpenRecent;
 
 // Puts every global above back to its start value, as a new process has them.
 // The menu item itself stays with the menu that owns it.

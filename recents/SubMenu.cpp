@@ -6,14 +6,13 @@
 #include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "shell/App.h"
 
 namespace {
 
-void writePreferences()
+void listChanged()
 {
-    if (App* app = App::instance())
-        app->WritePreferences();
+    if (ModMenuRecents05112012::ListChanged)
+        ModMenuRecents05112012::ListChanged();
 }
 
 } // namespace
@@ -34,18 +33,18 @@ bool SubMenu::Action()
     case Command::EraseFileList:
         if (platform::msgBox(StrRecentFilesLost, platform::YesNoButtons | platform::CautionIcon, StrEraseFileList) == TolunBasic::YesPressed) {
             eraseRecents();
-            writePreferences();
+            listChanged();
         }
         return true;
     case Command::LoadFile:
         if (const std::optional<QString> path = recentPath(m_tag - 1)) {
-            if (App* app = App::instance())
-                app->ReadThisFile(platform::FileItem::lookup(*path));
+            if (OpenRecent)
+                OpenRecent(platform::FileItem::lookup(*path));
         }
         return true;
     case Command::WithdrawFromList:
         withdrawRecent(m_tag - 1);
-        writePreferences();
+        listChanged();
         return true;
     case Command::Separator:
         break;

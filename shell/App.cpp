@@ -1,27 +1,30 @@
 #include "shell/App.h"
 
 #include "about/AboutDlg.h"
+#include "about/AppTitle.h"
+#include "about/Version.h"
 #include "game/GamepadKeys.h"
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
+#include "platform/FileItem.h"
 #include "platform/GuardedConnect.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "platform/PixelMemory.h"
 #include "platform/ScreenImage.h"
+#include "preferences/Preferences.h"
+#include "preferences/PrefsRanges.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "updates/ui/SparkleModule.h"
-#include "shell/AppTitle.h"
 #include "shell/DesktopIdentity.h"
-#include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
 #include "shell/StartupWork.h"
-#include "shell/Version.h"
 #include "shell/WindowPlacement.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -34,8 +37,6 @@
 
 namespace {
 
-constexpr std::int32_t kPrefVersion = 5;
-constexpr double kDefaultLength = 135.0;
 constexpr double kScaleLength = 500.0;
 
 } // namespace
@@ -51,6 +52,29 @@ App::App(int& argc, char** argv)
     // The desktop groups the windows under the game's entry and shows its icon.
     setDesktopFileName(QString::fromLatin1(DesktopIdentity::kAppId));
     setUnhandledExceptionHandler([this](const std::exception& error) { Event_UnhandledException(error); });
+    connectModules();
+}
+
+void App::connectModules()
+{
+    // The modules' texts first: they are set before any window refreshes its own.
+    connect(&TolunBasic::languageSwitch(), &TolunBasic::LanguageSwitch::switched, this, [] {
+        SparkleModule::SetLangageSparkle();
+        ModMenuRecents05112012::SetLangageRecent();
+        TolunBug::LangageBug();
+    });
+    ModMenuRecents05112012::ListChanged = [this] { WritePreferences(); };
+    ModMenuRecents05112012::OpenRecent = [this](const platform::FileItem& file) { ReadThisFile(file); };
+    SparkleModule::QuitForUpdate = [this] { DoClose(); };
+    SparkleModule::RefreshNetwork = [this] { GetNetworkInterface(); };
+    AboutDlg::LocalAddress = [this] { return IPAdress; };
+}
+
+void App::connectMainWindow()
+{
+    MW& mw = MW::instance();
+    connect(&mw, &MW::gameStarted, this, [this] { SomeThingHasChanged = true; });
+    connect(&mw, &MW::closeAsked, this, [this] { DoClose(); });
 }
 
 App* App::instance()
@@ -63,7 +87,7 @@ void App::Launch()
     // The pictures decode on other threads while the windows are built.
     StartupWork::beforeWindows();
     // The main window is the default window: made (and opened) now, with its menu bar.
-    platform::runGuarded([] { MW::instance(); });
+    platform::runGuarded([this] { connectMainWindow(); });
     // Even when the window's open failed: its menus, Quit among them, still work.
     bindMenuCommands();
     // Read meanwhile on another thread; in place before any window shows.
@@ -103,12 +127,11 @@ void App::bindMenuCommands()
 
 void App::Event_Open()
 {
-    const QString title = shell::applicationTitle(shell::currentVersionText());
-    PrefVersion = kPrefVersion;
+    const QString title = about::applicationTitle(about::currentVersionText());
+    PrefVersion = Preferences::kVersion;
     MainMenuBar* menus = MainMenuBar::existing();
     if (menus)
         menus->MenuTools->menuAction()->setVisible(false);
-    Quitter = false;
     SetBgkPicture(Media::require(Media::ADog(), "ADog"), SplashScreen::instance());
     ModMenuRecents05112012::InitRecents(ModMenuRecents05112012::MenuRecentIndex);
 
@@ -123,12 +146,12 @@ void App::Event_Open()
 
     locatePreferences();
 
-    DefaultLength = kDefaultLength;
-    SetLongueur(kDefaultLength);
-    TolunBasic::Langage = 0;
+    SetLongueur(PrefsRanges::kDefaultLength);
     Unit = 0;
-    Orientation = 1;
+    Orientation = PrefsRanges::kPortrait;
 
+    // Switched before the file is read, so that its errors speak the
+    // system's language; switched again below for the file's own.
     TolunBasic::Langage = AutoLangModule::GetAutomaticLangage();
     TolunBasic::SetLangage();
 
@@ -137,7 +160,6 @@ void App::Event_Open()
     TolunBasic::MWTop = mw.windowRect().top();
     TolunBug::MaxVx = TolunBug::kDefaultMaxVx;
 
-    PreferencesFileInUse = false;
     ReadPreferences();
     SetLongueur(Longueur);
 
@@ -276,14 +298,10 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
 
 bool App::DoClose()
 {
-    if (SomeThingHasChanged) {
+    if (SomeThingHasChanged)
         TolunBug::ShowResult();
-        SomeThingHasChanged = false;
-    }
     UpdateMenus();
-    Quitter = true;
     SomeThingHasChanged = false;
-    QuitDone = true;
     requestQuit();
     return false;
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/PageSetUp.h"
+#include "preferences/Preferences.h"
 #include "shell/PageField.h"
 
 #include <QString>
@@ -82,27 +83,18 @@ public:
     // usable interface, or the placeholders when there is none or no network.
     void GetNetworkInterface();
 
-    // The title of file messages: the warning word and " !".
-    static QString WarningTitle();
-
     QString PreferencesFileName;
     std::int32_t PrefVersion = 1;
     double Longueur = 0.0;
     double Scale = 0.0;
-    double DefaultLength = 0.0;
     std::int32_t Unit = 0;
     std::int32_t Orientation = 0;
     QString PrefFile;
     bool SomeThingHasChanged = false;
     // The maker's folder in the user's configuration folder, ending with "/".
     QString PrefsFolder;
-    bool Quitter = false;
-    bool PreferencesFileInUse = false;
-    bool QuitDone = false;
     std::int32_t WindowBarHeight = 0;
     QString IPAdress;
-    QString MACAdress;
-    QString SubnetMask;
 private:
     // Declared before the fields, which refer to it.
     PendingPage m_pendingPage;
@@ -128,6 +120,14 @@ public:
 
 private:
     void bindMenuCommands();
+    // What the game, the recent-files list, the updater and the language
+    // switch tell the application, and what it does then.
+    void connectModules();
+    void connectMainWindow();
+    // The preferences file's value made from the state in force, and the
+    // state set from a value read.
+    Preferences preferences() const;
+    void applyPreferences(const Preferences::Read& found);
     // Gives the main window the screen's place for it.
     void placeMainWindow();
     // Makes the preferences folder when it is missing and names the file in it.

@@ -1,6 +1,6 @@
 #include "shell/CommandLine.h"
 
-#include "shell/Version.h"
+#include "about/Version.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -29,11 +29,6 @@ const QString* messageFor(int code)
 
 } // namespace
 
-QString App::WarningTitle()
-{
-    return TolunBasic::Warning + QStringLiteral(" !");
-}
-
 bool App::AfficheFileError(const platform::FileItem& file)
 {
     const int code = file.lastErrorCode();
@@ -52,5 +47,5 @@ void App::TrouveFileErreur(const platform::FileItem& file, int code)
         text = TolunBasic::StrIOError + file.displayName() + QLatin1Char('\n') + TolunBasic::UnKnownError
             + QStringLiteral(" (") + QString::number(code) + QStringLiteral(").");
     }
-    platform::msgBox(text, platform::CautionIcon, WarningTitle());
+    platform::msgBox(text, platform::CautionIcon, TolunBasic::WarningTitle());
 }

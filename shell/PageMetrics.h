@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/PageSetUp.h"
+#include "preferences/PrefsRanges.h"
 
 #include <QSize>
 
@@ -9,8 +10,8 @@
 // The rules behind the page metrics of App, without a printer.
 namespace PageMetrics {
 
-inline constexpr std::int32_t kPortrait = 1;
-inline constexpr std::int32_t kLandscape = 2;
+inline constexpr std::int32_t kPortrait = PrefsRanges::kPortrait;
+inline constexpr std::int32_t kLandscape = PrefsRanges::kLandscape;
 // Used when no page set-up can be read: a 72 dpi page.
 inline constexpr std::int32_t kFallbackResolution = 72;
 inline constexpr double kMillimetresPerInch = 25.4;

@@ -8,12 +8,7 @@
 
 namespace {
 
-void setPlaceholders(App& app)
-{
-    app.IPAdress = QStringLiteral("???.???.???.???");
-    app.MACAdress = QStringLiteral("XX:XX:XX:XX:XX:XX");
-    app.SubnetMask = QStringLiteral("XXX.XXX.XXX.0");
-}
+const QString kNoAddress = QStringLiteral("???.???.???.???");
 
 } // namespace
 
@@ -26,8 +21,6 @@ void App::GetNetworkInterface()
             if (entry.ip == QLatin1String("0.0.0.0"))
                 continue;
             IPAdress = entry.ip;
-            MACAdress = entry.mac;
-            SubnetMask = entry.netmask;
             found = true;
             break;
         }
@@ -36,12 +29,12 @@ void App::GetNetworkInterface()
         found = false;
     }
     if (!found)
-        setPlaceholders(*this);
+        IPAdress = kNoAddress;
     AboutDlg& about = AboutDlg::instance();
     about.STURL().setVisible(true);
     about.STUpdate().setVisible(true);
     if (!probe.isConnected()) {
-        setPlaceholders(*this);
+        IPAdress = kNoAddress;
         about.STURL().setVisible(false);
         about.STUpdate().setVisible(false);
     }

@@ -1,14 +1,14 @@
 // The about box: its texts in the three languages, its layout, its links.
 #include "about/AboutDlg.h"
+#include "about/AppTitle.h"
 #include "about/LabelFit.h"
 #include "about/LinkLabel.h"
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "platform/UrlOpener.h"
 #include "shell/App.h"
-#include "shell/AppTitle.h"
-#include "shell/MainMenuBar.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
@@ -85,7 +85,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("emailTo");
         QTest::addColumn<int>("aboutLines");
 
-        const QString version = shell::longVersionText();
+        const QString version = about::longVersionText();
         QTest::newRow("English") << 0 << QStringLiteral("About Zumblo...") << QStringLiteral("Local IP adress:???.???.???.???")
                                  << QStringLiteral("Version ") + version << QStringLiteral("For updates, visit the site:")
                                  << QStringLiteral("Suggestions and comments, write to:") << 4;

@@ -1,6 +1,8 @@
 // The application object: start-up, shutdown and the handler of errors that
 // nothing else caught.
+#include "about/AppTitle.h"
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "game/Media.h"
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
@@ -11,8 +13,6 @@
 #include "platform/ModalShow.h"
 #include "platform/Waits.h"
 #include "shell/App.h"
-#include "shell/AppTitle.h"
-#include "shell/MainMenuBar.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
 #include "tests/support/AppSession.h"
@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         startUp();
         MW& mw = MW::instance();
-        QCOMPARE(mw.windowTitle(), shell::applicationTitle(shell::currentVersionText()));
+        QCOMPARE(mw.windowTitle(), about::applicationTitle(about::currentVersionText()));
         QVERIFY(mw.windowTitle().startsWith(QStringLiteral("Zumblo  Version ")));
         QCOMPARE(app().PrefVersion, 5);
         QCOMPARE(app().WindowBarHeight, 20);
@@ -125,7 +125,6 @@ private Q_SLOTS:
         QVERIFY(!MW::instance().TimerFrelon().isOn());
         QTest::keyClick(front, Qt::Key_Q, Qt::ControlModifier);
         QCOMPARE(m_session->quits(), 1);
-        QVERIFY(app().QuitDone);
     }
 
     void aMainWindowWhoseOpenFailedKeepsItsMenuCommands()
@@ -292,7 +291,6 @@ private Q_SLOTS:
         MainMenuBar::existing()->FileQuit->trigger();
         QCOMPARE(m_modals, QStringList { "WBilan" });
         QCOMPARE(m_session->quits(), 1);
-        QVERIFY(app().QuitDone && app().Quitter);
         // The window closing on the way out does not show it again.
         mw.close();
         QCOMPARE(m_modals.size(), 1);

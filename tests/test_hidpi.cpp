@@ -103,8 +103,7 @@ private Q_SLOTS:
         QTest::newRow("Gun") << Accessor(Media::Gun) << QSize(136, 48);
         QTest::newRow("Explosion") << Accessor(Media::Explosion) << QSize(256, 256);
         QTest::newRow("Ciel") << Accessor(Media::Ciel) << QSize(1280, 800);
-        // The dog is decoded at the size the splash screen shows it: half its file's.
-        QTest::newRow("ADog") << Accessor(Media::ADog) << QSize(500, 325);
+        QTest::newRow("ADog") << Accessor(Media::ADog) << QSize(1000, 650);
         QTest::newRow("Icon128") << Accessor(Media::Icon128) << QSize(128, 128);
     }
     void picturesKeepTheirSizeWithTheScreensSharpness()

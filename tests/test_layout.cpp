@@ -1,5 +1,6 @@
 // Every window's texts at the design's pixel sizes, and inside their controls,
 // in every language.
+#include "about/AppTitle.h"
 #include "game/MW.h"
 #include "game/TolunBug.h"
 #include "game/WBilan.h"
@@ -7,7 +8,6 @@
 #include "localization/TolunBasic.h"
 #include "platform/ModalShow.h"
 #include "preferences/PrefsDlg.h"
-#include "shell/AppTitle.h"
 #include "shell/SplashScreen.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
@@ -105,7 +105,7 @@ private Q_SLOTS:
         bilan.Event_Activate();
 
         SplashScreen& splash = SplashScreen::instance();
-        splash.STSplash().setText(TolunBasic::StrWelcome + QLatin1Char('\n') + shell::applicationTitle(shell::currentVersionText()) + QStringLiteral(" !"));
+        splash.STSplash().setText(TolunBasic::StrWelcome + QLatin1Char('\n') + about::applicationTitle(about::currentVersionText()) + QStringLiteral(" !"));
         splash.STInfos().setText(TolunBasic::StrToStart);
 
         const QList<Control> controls {

@@ -81,7 +81,6 @@ private Q_SLOTS:
         QCOMPARE(written, defaultFile(TolunBasic::MWTop, TolunBasic::MWLeft));
         QCOMPARE(written.count('\n'), 20);
         QCOMPARE(app().PrefFile, testsupport::preferencesFilePath());
-        QVERIFY(!app().PreferencesFileInUse);
     }
 
     void reading_data()
@@ -257,7 +256,7 @@ private Q_SLOTS:
         QCOMPARE(TolunBasic::Langage, writtenLangage);
         QCOMPARE(AutoLangModule::Automatic, writtenAutomatic);
         // The pop-up shows the choice: automatic, or the language's own row.
-        AutoLangModule::SetPrefsLangage();
+        AutoLangModule::SetPrefsLangage(PrefsDlg::instance().PPLangage());
         QCOMPARE(PrefsDlg::instance().PPLangage().currentIndex(), writtenAutomatic ? 0 : writtenLangage + 1);
         QVERIFY(app().Scale > 0.0);
 
@@ -348,7 +347,6 @@ private Q_SLOTS:
         QCOMPARE(m_session->boxes().calls().size(), 1);
         QCOMPARE(m_session->boxes().calls().at(0).text,
             QStringLiteral("Error Read/Write. file: MacPrefsZumblo.txt\n%1 (%2).").arg(TolunBasic::UnKnownError).arg(EFBIG));
-        QVERIFY(!app().PreferencesFileInUse);
     }
 
     // Random and mutated files, from a fixed seed: the reader always returns,
@@ -394,7 +392,6 @@ private Q_SLOTS:
             QCOMPARE(ModMenuRecents05112012::NbrRecents, MW::instance().LBRecents().topLevelItemCount());
             QVERIFY(ModMenuRecents05112012::NbrRecents <= 1);
             QVERIFY(std::isfinite(app().Longueur));
-            QVERIFY(!app().PreferencesFileInUse);
         }
         QVERIFY(m_session->boxes().calls().isEmpty());
     }

@@ -1,12 +1,12 @@
 // The preferences dialog: what it shows, the live language, OK and Cancel.
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "game/TolunBug.h"
 #include "localization/AutoLangModule.h"
 #include "localization/TolunBasic.h"
 #include "platform/ModalShow.h"
 #include "preferences/PrefsDlg.h"
 #include "shell/App.h"
-#include "shell/MainMenuBar.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"

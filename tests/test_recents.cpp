@@ -1,13 +1,13 @@
 // The recent-files list and its submenu, the Open command, opening a listed
 // file, and the file-error messages.
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
 #include "platform/FileItem.h"
 #include "platform/OpenFileDialog.h"
 #include "recents/ModMenuRecents05112012.h"
 #include "recents/SubMenu.h"
 #include "shell/App.h"
-#include "shell/MainMenuBar.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"

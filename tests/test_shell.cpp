@@ -1,6 +1,8 @@
 // The shell around the game, without the application object: the title, the
 // window's place, the splash screen, the menu bar and the languages.
+#include "about/AppTitle.h"
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "localization/AutoLangModule.h"
@@ -9,16 +11,15 @@
 #include "platform/Random.h"
 #include "platform/TextEditing.h"
 #include "platform/TextNumber.h"
+#include "platform/Utilites.h"
 #include "platform/Waits.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "shell/AppTitle.h"
-#include "shell/MainMenuBar.h"
+#include "shell/App.h"
 #include "shell/SplashScreen.h"
-#include "shell/Utilites.h"
 #include "shell/WindowPlacement.h"
-#include "updates/ui/SparkleModule.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
+#include "updates/ui/SparkleModule.h"
 
 #include <QClipboard>
 #include <QDialogButtonBox>
@@ -49,8 +50,8 @@ private Q_SLOTS:
 
     void theTitleCarriesTheVersionAfterTwoBlanks()
     {
-        QCOMPARE(shell::applicationTitle(shell::versionText(2, 0, 0, 12)), QStringLiteral("Zumblo  Version 2.0.0 (Build 12)"));
-        QVERIFY(shell::applicationTitle(shell::currentVersionText()).startsWith(QStringLiteral("Zumblo  Version ")));
+        QCOMPARE(about::applicationTitle(about::versionText(2, 0, 0, 12)), QStringLiteral("Zumblo  Version 2.0.0 (Build 12)"));
+        QVERIFY(about::applicationTitle(about::currentVersionText()).startsWith(QStringLiteral("Zumblo  Version ")));
     }
 
     void theMainWindowFillsTheScreenBelowTheWindowBar()
@@ -547,5 +548,5 @@ private Q_SLOTS:
     }
 };
 
-ZUMBLO_TEST_MAIN(TestShell)
+ZUMBLO_TEST_MAIN_WITH(TestShell, App)
 #include "test_shell.moc"

@@ -3,14 +3,14 @@
 #include "about/AboutDlg.h"
 #include "about/LinkLabel.h"
 #include "game/MW.h"
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
+#include "platform/FullScreenToggle.h"
+#include "platform/LionFullScreen.h"
 #include "platform/ModalShow.h"
 #include "platform/NetworkProbe.h"
 #include "preferences/PrefsDlg.h"
 #include "shell/App.h"
-#include "shell/FullScreenToggle.h"
-#include "shell/LionFullScreen.h"
-#include "shell/MainMenuBar.h"
 #include "shell/PageMetrics.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/ScriptedPageSetUp.h"
@@ -36,8 +36,6 @@ using Entries = std::vector<platform::NetworkEntry>;
 namespace {
 
 const QString kNoIP = QStringLiteral("???.???.???.???");
-const QString kNoMAC = QStringLiteral("XX:XX:XX:XX:XX:XX");
-const QString kNoMask = QStringLiteral("XXX.XXX.XXX.0");
 
 // A letter page at 72 dpi without margins: 612 x 792 dots.
 QPageLayout letterPage(QPageLayout::Orientation orientation = QPageLayout::Portrait)
@@ -110,16 +108,16 @@ private Q_SLOTS:
         QTest::addColumn<Entries>("entries");
         QTest::addColumn<bool>("throws");
         QTest::addColumn<bool>("connected");
-        QTest::addColumn<QStringList>("expected"); // address, hardware address, mask
+        QTest::addColumn<QString>("expected");
         QTest::addColumn<bool>("linksShown");
 
-        const platform::NetworkEntry none { QStringLiteral("0.0.0.0"), QStringLiteral("02:00:00:00:00:01"), QStringLiteral("0.0.0.0") };
-        const platform::NetworkEntry lan { QStringLiteral("192.168.1.20"), QStringLiteral("3C:22:FB:10:20:30"), QStringLiteral("255.255.255.0") };
-        const platform::NetworkEntry wifi { QStringLiteral("10.0.0.7"), QStringLiteral("3C:22:FB:10:20:31"), QStringLiteral("255.0.0.0") };
-        const QStringList placeholders { kNoIP, kNoMAC, kNoMask };
+        const platform::NetworkEntry none { QStringLiteral("0.0.0.0") };
+        const platform::NetworkEntry lan { QStringLiteral("192.168.1.20") };
+        const platform::NetworkEntry wifi { QStringLiteral("10.0.0.7") };
+        const QString placeholders = kNoIP;
 
         QTest::newRow("first entry with an address") << Entries { none, lan, wifi } << false << true
-                                                     << QStringList { lan.ip, lan.mac, lan.netmask } << true;
+                                                     << lan.ip << true;
         QTest::newRow("only 0.0.0.0, still connected") << Entries { none, none } << false << true << placeholders << true;
         QTest::newRow("no interface") << Entries {} << false << true << placeholders << true;
         QTest::newRow("error during the walk") << Entries { lan } << true << true << placeholders << true;
@@ -130,7 +128,7 @@ private Q_SLOTS:
         QFETCH(Entries, entries);
         QFETCH(bool, throws);
         QFETCH(bool, connected);
-        QFETCH(QStringList, expected);
+        QFETCH(QString, expected);
         QFETCH(bool, linksShown);
 
         // The values of an earlier call must not survive.
@@ -150,12 +148,12 @@ private Q_SLOTS:
 
         app().GetNetworkInterface();
 
-        QCOMPARE((QStringList { app().IPAdress, app().MACAdress, app().SubnetMask }), expected);
+        QCOMPARE(app().IPAdress, expected);
         QCOMPARE(about.STURL().isVisibleTo(&about), linksShown);
         QCOMPARE(about.STUpdate().isVisibleTo(&about), linksShown);
         QVERIFY(!about.isVisible());
         about.Init();
-        QCOMPARE(about.STLocalIP().text(), QStringLiteral("Local IP adress:") + expected.first());
+        QCOMPARE(about.STLocalIP().text(), QStringLiteral("Local IP adress:") + expected);
     }
 
     void theSystemWalkSkipsTheLoopback()

@@ -1,12 +1,12 @@
 // The updater: versions, feeds, checks against a loopback server, downloads
 // checked by signature, installs into a portable folder, and its texts.
+#include "about/Version.h"
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
 #include "platform/MessageBox.h"
 #include "platform/NetworkProbe.h"
 #include "preferences/PrefsDlg.h"
 #include "shell/App.h"
-#include "shell/MainMenuBar.h"
-#include "shell/Version.h"
 #include "tests/support/AppSession.h"
 #include "tests/support/LoopbackHttpServer.h"
 #include "tests/support/TestMain.h"
@@ -22,18 +22,18 @@
 #include "updates/core/LeftoverRecord.h"
 #include "updates/core/NSExceptionMBS.h"
 #include "updates/core/PortableInstall.h"
-#include "updates/core/ReleaseNotes.h"
 #include "updates/core/ProgramVersion.h"
+#include "updates/core/ReleaseNotes.h"
 #include "updates/core/SafeFetch.h"
 #include "updates/core/SignatureVerifier.h"
 #include "updates/core/SkippedVersion.h"
+#include "updates/core/UpdateSettings.h"
+#include "updates/core/VersionCompare.h"
 #include "updates/ui/SparkleModule.h"
 #include "updates/ui/UpdateAlert.h"
 #include "updates/ui/UpdateChecking.h"
 #include "updates/ui/UpdateProgress.h"
-#include "updates/core/UpdateSettings.h"
 #include "updates/ui/UpdateTexts.h"
-#include "updates/core/VersionCompare.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,8 +1,8 @@
 // The main window's full screen on a real Wayland compositor. Not run alone:
 // tests/e2e/wayland.sh starts weston and runs this program against it.
 #include "game/MW.h"
+#include "platform/LionFullScreen.h"
 #include "shell/App.h"
-#include "shell/LionFullScreen.h"
 #include "tests/support/TestMain.h"
 #include "tests/support/TestSupport.h"
 

@@ -11,19 +11,19 @@
 #include "shell/App.h"
 
 #include <QTest>
-#include "shell/LionFullScreen.h"
-#include "shell/OneCopy.h"
 #include "platform/Application.h"
-#include "platform/QtTranslations.h"
-#include "shell/SplashScreen.h"
+#include "platform/LionFullScreen.h"
 #include "platform/MessageBox.h"
 #include "platform/OpenFileDialog.h"
+#include "platform/QtTranslations.h"
+#include "platform/ResourcesFolder.h"
 #include "preferences/PrefsDlg.h"
 #include "recents/ModMenuRecents05112012.h"
-#include "updates/ui/SparkleModule.h"
+#include "shell/OneCopy.h"
+#include "shell/SplashScreen.h"
 #include "updates/core/UpdateSettings.h"
+#include "updates/ui/SparkleModule.h"
 #include "updates/ui/UpdateTexts.h"
-#include "platform/ResourcesFolder.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,11 +1,9 @@
 #include "updates/ui/SparkleModule.h"
 
+#include "game/MainMenuBar.h"
 #include "platform/CleanupOnce.h"
 #include "platform/MessageBox.h"
 #include "platform/NetworkProbe.h"
-#include "preferences/TextLines.h"
-#include "shell/App.h"
-#include "shell/MainMenuBar.h"
 #include "updates/core/NSExceptionMBS.h"
 #include "updates/core/UpdateSettings.h"
 
@@ -49,8 +47,8 @@ void InitSparkle()
         Sparkle->removeInterruptedUpdate();
         // An installed update ends the game the way Quit does.
         Sparkle->setQuit([] {
-            if (App* app = App::instance())
-                app->DoClose();
+            if (QuitForUpdate)
+                QuitForUpdate();
             else
                 QCoreApplication::quit();
         });
@@ -82,8 +80,8 @@ void CheckUpdate(bool userAsked)
                 Sparkle->checkForUpdateInformation();
             return;
         }
-        if (App* app = App::instance())
-            app->GetNetworkInterface();
+        if (RefreshNetwork)
+            RefreshNetwork();
         if (!gSparkleOn)
             plainMessage(StrSparkleInitError);
     } catch (const NSExceptionMBS& error) {
@@ -98,20 +96,6 @@ void VerifieMiseAJour()
     } catch (const NSExceptionMBS& error) {
         plainMessage(error.message());
     }
-}
-
-void ReadCheckStartPrefs(TextLineReader& stream)
-{
-    stream.ReadLine();
-    // A file cut short before this line keeps the setting as it was.
-    if (const std::optional<QString> value = stream.ReadLine())
-        CheckAtStart = value->trimmed().compare(QLatin1String("true"), Qt::CaseInsensitive) == 0;
-}
-
-void WriteCheckStartPrefs(TextLineWriter& stream)
-{
-    stream.WriteLine(QStringLiteral("CheckAtStart"));
-    stream.WriteLine(CheckAtStart ? QStringLiteral("true") : QStringLiteral("false"));
 }
 
 } // namespace SparkleModule

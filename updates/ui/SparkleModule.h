@@ -4,10 +4,8 @@
 
 #include <QString>
 
+#include <functional>
 #include <memory>
-
-class TextLineReader;
-class TextLineWriter;
 
 // The update module: the updater, whether it is usable, the check at start
 // and the module's texts.
@@ -18,6 +16,12 @@ inline bool gSparkleOn {};
 // The one updater, made by InitSparkle.
 inline std::unique_ptr<TSUUpdater> Sparkle;
 inline bool CheckAtStart {};
+
+// What the module asks of the application, which sets them: an installed
+// update ends the game as Quit does; a check with no updater reads the
+// network address again. Not state: reset leaves them.
+inline std::function<void()> QuitForUpdate;
+inline std::function<void()> RefreshNetwork;
 
 inline QString StrSparkleInitError;
 inline QString StrNotWebConnected;
@@ -44,9 +48,5 @@ void VerifieMiseAJour();
 // The module's texts, the menu item and the preferences check box in the
 // language in force; a code outside 0..2 changes nothing.
 void SetLangageSparkle();
-
-// A label line, then "true" or anything else.
-void ReadCheckStartPrefs(TextLineReader& stream);
-void WriteCheckStartPrefs(TextLineWriter& stream);
 
 } // namespace SparkleModule

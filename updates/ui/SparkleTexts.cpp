@@ -1,9 +1,9 @@
 #include "updates/ui/SparkleModule.h"
 
+#include "game/MainMenuBar.h"
 #include "localization/TolunBasic.h"
 #include "platform/TextRows.h"
 #include "preferences/PrefsDlg.h"
-#include "shell/MainMenuBar.h"
 #include "updates/ui/UpdateTexts.h"
 
 #include <QCheckBox>

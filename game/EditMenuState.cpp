@@ -1,7 +1,7 @@
-#include "shell/EditMenuState.h"
+#include "game/EditMenuState.h"
 
+#include "game/MainMenuBar.h"
 #include "platform/TextEditing.h"
-#include "shell/MainMenuBar.h"
 
 #include <QAction>
 #include <QApplication>

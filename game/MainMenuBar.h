@@ -7,9 +7,9 @@ class QAction;
 class QMenu;
 struct ShellTexts;
 
-// The application's menu bar: File, Edit, Tools and Help, with the texts the
+// The main window's menu bar: File, Edit, Tools and Help, with the texts the
 // items carry before the first language switch. The application binds its
-// commands to the items; the language switch relabels them.
+// commands to the items; each language switch relabels them.
 class MainMenuBar : public QMenuBar {
     Q_OBJECT
 public:

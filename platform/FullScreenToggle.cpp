@@ -1,4 +1,4 @@
-#include "shell/FullScreenToggle.h"
+#include "platform/FullScreenToggle.h"
 
 #include "platform/Application.h"
 #include "platform/GuardedConnect.h"

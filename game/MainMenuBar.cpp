@@ -1,8 +1,9 @@
-#include "shell/MainMenuBar.h"
+#include "game/MainMenuBar.h"
 
+#include "game/EditMenuState.h"
 #include "game/MW.h"
 #include "localization/ShellTexts.h"
-#include "shell/EditMenuState.h"
+#include "localization/TolunBasic.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -55,6 +56,11 @@ MainMenuBar::MainMenuBar(QWidget* parent)
     UntitledSeparator0 = AideMenu->addSeparator();
     AideApropos = item(AideMenu, QStringLiteral("À propos..."), QKeySequence(QStringLiteral("Ctrl+:")), QAction::AboutRole);
     MenuCheckUpdate = item(AideMenu, QStringLiteral("Check Update"), QKeySequence(QStringLiteral("Ctrl+;")), QAction::ApplicationSpecificRole);
+
+    connect(&TolunBasic::languageSwitch(), &TolunBasic::LanguageSwitch::switched, this, [this] {
+        if (const ShellTexts* texts = localization::shellTextsFor(TolunBasic::Langage))
+            SetTexts(*texts, TolunBasic::AboutDlgTitle);
+    });
 }
 
 MainMenuBar* MainMenuBar::existing()

@@ -1,6 +1,6 @@
-#include "shell/LionFullScreen.h"
+#include "platform/LionFullScreen.h"
 
-#include "shell/FullScreenToggle.h"
+#include "platform/FullScreenToggle.h"
 
 #include <QGuiApplication>
 #include <QStringList>

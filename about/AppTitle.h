@@ -2,7 +2,7 @@
 
 #include <QString>
 
-namespace shell {
+namespace about {
 
 // "Version 2.0.0 (Build 12)".
 QString versionText(int major, int minor, int fix, int build);
@@ -16,4 +16,4 @@ QString currentVersionText();
 // This build's long version text: "1.0.0 (Build 1)".
 QString longVersionText();
 
-} // namespace shell
+} // namespace about

@@ -1,4 +1,4 @@
-#include "shell/Utilites.h"
+#include "platform/Utilites.h"
 
 #include "platform/Random.h"
 

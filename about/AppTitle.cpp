@@ -1,8 +1,8 @@
-#include "shell/AppTitle.h"
+#include "about/AppTitle.h"
 
-#include "shell/Version.h"
+#include "about/Version.h"
 
-namespace shell {
+namespace about {
 
 QString versionText(int major, int minor, int fix, int build)
 {
@@ -24,4 +24,4 @@ QString currentVersionText()
     return QStringLiteral("Version ") + longVersionText();
 }
 
-} // namespace shell
+} // namespace about
