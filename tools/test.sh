@@ -17,7 +17,7 @@ for arg in "$@"; do
 done
 [ "$package" = false ] || [ "$sanitize" = true ] || { echo "--package goes with --sanitize" >&2; exit 2; }
 
-bash tools/install-deps.sh
+bash tools/install-deps.sh --tests
 logs=()
 trap 'rm -f "${logs[@]}"' EXIT
 # The packaging tools, needed only at the end, install while the trees build.
