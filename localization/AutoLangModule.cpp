@@ -57,9 +57,8 @@ std::int32_t systemLangage()
 
 std::int32_t GetAutomaticLangage()
 {
-    AutoLangage = systemLangage();
     Automatic = true;
-    return AutoLangage;
+    return systemLangage();
 }
 
 void SetPrefsLangage(QComboBox& popup)

@@ -11,14 +11,11 @@ namespace AutoLangModule {
 
 // True while the language follows the system.
 inline bool Automatic {};
-// The code last read for the system's language.
-inline std::int32_t AutoLangage {};
 
 // Puts every global above back to its start value, as a new process has them.
 inline void reset()
 {
     Automatic = {};
-    AutoLangage = {};
 }
 
 // The text of kAutoLangage for a language ("fr", "de", "fr_CH", ...; empty
@@ -31,7 +28,7 @@ QString kAutoLangage(const QString& languageIdentifier = {});
 std::int32_t systemLangage();
 
 // The code for the system's language, as a number read from kAutoLangage
-// (0 when the text is not a number); stores it in AutoLangage and sets Automatic.
+// (0 when the text is not a number); sets Automatic.
 std::int32_t GetAutomaticLangage();
 
 // Refills the preferences' language pop-up (automatic, English, French,

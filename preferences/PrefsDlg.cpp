@@ -107,7 +107,6 @@ void PrefsDlg::Init()
     m_ppLangage->resize(m_ppLangage->width(), TolunBasic::PBHeight);
     m_pbOk->resize(m_pbOk->width(), TolunBasic::PBHeight);
     m_pbCancel->resize(m_pbCancel->width(), TolunBasic::PBHeight);
-    InitWasStarted = true;
     AutoLangModule::SetPrefsLangage(*m_ppLangage);
     setWindowTitle(TolunBasic::PrefsDlgTitle);
     setLangageLabel();

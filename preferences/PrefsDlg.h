@@ -36,10 +36,8 @@ public:
 
     bool Ok = false;
     double Longueur = 0.0;
-    bool MayChange = false;
     std::int32_t Unit = 0;
     std::int32_t Orientation = 0;
-    bool InitWasStarted = false;
     std::int32_t PrefsMaxVx = 0;
 
     QCheckBox& CBUpdAtStart() { return *m_cbUpdAtStart; }

@@ -156,8 +156,6 @@ void App::Event_Open()
     TolunBasic::SetLangage();
 
     SparkleModule::CheckAtStart = false;
-    TolunBasic::MWLeft = mw.windowRect().left();
-    TolunBasic::MWTop = mw.windowRect().top();
     TolunBug::MaxVx = TolunBug::kDefaultMaxVx;
 
     ReadPreferences();
@@ -209,13 +207,11 @@ void App::placeMainWindow()
 
 void App::locatePreferences()
 {
-    PreferencesFileName = QStringLiteral("MacPrefsZumblo.txt");
     const QString config = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     const QDir folder(config + QStringLiteral("/Orlentis"));
     // A folder that cannot be made shows up as the file's error when it is read.
     QDir().mkpath(folder.absolutePath());
-    PrefsFolder = folder.absolutePath() + QLatin1Char('/');
-    PrefFile = PrefsFolder + PreferencesFileName;
+    PrefFile = folder.filePath(QStringLiteral("MacPrefsZumblo.txt"));
 }
 
 void App::SetLongueur(double length)

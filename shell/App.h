@@ -83,7 +83,6 @@ public:
     // usable interface, or the placeholders when there is none or no network.
     void GetNetworkInterface();
 
-    QString PreferencesFileName;
     std::int32_t PrefVersion = 1;
     double Longueur = 0.0;
     double Scale = 0.0;
@@ -91,8 +90,6 @@ public:
     std::int32_t Orientation = 0;
     QString PrefFile;
     bool SomeThingHasChanged = false;
-    // The maker's folder in the user's configuration folder, ending with "/".
-    QString PrefsFolder;
     std::int32_t WindowBarHeight = 0;
     QString IPAdress;
 private:

@@ -510,7 +510,6 @@ private Q_SLOTS:
         // test starts the game in French); here, only what the call records.
         const std::int32_t code = AutoLangModule::GetAutomaticLangage();
         QCOMPARE(code, platform::leadingInteger(AutoLangModule::kAutoLangage()));
-        QCOMPARE(AutoLangModule::AutoLangage, code);
         QVERIFY(AutoLangModule::Automatic);
 
         // A table whose text for the language is not a number gives English.
