@@ -7,6 +7,7 @@
 #include "game/SceneRegion.h"
 #include "game/SceneReset.h"
 #include "game/ShotOutcome.h"
+#include "game/SkyBackdrop.h"
 #include "game/TolunBug.h"
 #include "game/WHelp.h"
 #include "platform/Application.h"
@@ -82,7 +83,7 @@ MW::MW()
     m_cnvs->setGeometry(kCanvasLeft, kCanvasTop, 458, 439);
     m_cnvs->setPaintHandler([this](QPainter& g) { Cnvs_Paint(g); });
     m_cnvs->setBackdropMaker([this](QSize canvas, qreal ratio) {
-        return m_sky.take(canvas, ratio, [] { return Media::require(Media::Ciel(), "Ciel").toImage(); });
+        return QPixmap::fromImage(skyBackdrop(Media::require(Media::Ciel(), "Ciel").toImage(), canvas, ratio));
     });
 
     m_pbGo = new QPushButton(QStringLiteral("Go"), m_content);
@@ -169,10 +170,6 @@ void MW::DoResize()
     const QSize canvas = m_cnvs->size();
     m_scene.FrelonX = platform::trunc(canvas.width() / 2.0);
     m_scene.FrelonY = platform::trunc(canvas.height() / 2.0);
-
-    // A missing sky is told at once. The sky's stretching starts now, and the
-    // canvas takes it when it next paints.
-    m_sky.prepare(Media::require(Media::Ciel(), "Ciel").toImage(), canvas, m_cnvs->devicePixelRatio());
 }
 
 bool MW::CancelClose()

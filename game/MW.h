@@ -2,7 +2,6 @@
 
 #include "game/Scene.h"
 #include "game/SceneRegion.h"
-#include "game/SkyBackdrop.h"
 
 #include "platform/Canvas.h"
 #include "platform/SingleInstance.h"
@@ -101,7 +100,6 @@ private:
     platform::TurnedPicture m_gunDrawing;
     // The sky stretched to the canvas, as fine as the screen: started at each
     // resize, taken by the next paint.
-    SkyBackdrop m_sky;
     QWidget* m_content;
     QTreeWidget* m_lbRecents;
     platform::Canvas* m_cnvs;

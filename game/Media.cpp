@@ -26,8 +26,8 @@ namespace {
 
     // The sky and the dog are only ever drawn into a backdrop (the canvas's,
     // once per resize; the splash screen's). Kept a moment for the next one
-    // (start-up makes two), then let go: their pixels (4.6 MB, four times that
-    // at a ratio of 2) are no use while flying.
+    // (start-up makes two), then let go: their pixels are no use while flying.
+    // Buys about 4 MB of memory in flight.
     bool isBackdropSource(const QString& fileName)
     {
         return fileName == QLatin1String("Ciel.jpg") || fileName == QLatin1String("A Dog.jpg");

@@ -3,12 +3,8 @@
 #include "platform/ScreenImage.h"
 
 #include <QPainter>
-#include <QThreadPool>
 
-#include <memory>
-#include <utility>
-
-QImage SkyBackdrop::stretch(const QImage& sky, QSize size, qreal devicePixelRatio)
+QImage skyBackdrop(const QImage& sky, QSize size, qreal devicePixelRatio)
 {
     if (size.isEmpty())
         return {};
@@ -20,29 +16,4 @@ QImage SkyBackdrop::stretch(const QImage& sky, QSize size, qreal devicePixelRati
     painter.drawImage(QRectF(QPointF(0, 0), backdrop.deviceIndependentSize()), sky, QRectF(sky.rect()));
     painter.end();
     return backdrop;
-}
-
-void SkyBackdrop::prepare(const QImage& sky, QSize size, qreal devicePixelRatio)
-{
-    if (size.isEmpty() || sky.isNull())
-        return;
-    m_size = size;
-    m_ratio = devicePixelRatio;
-    // A promise, not std::async: a newer size must not wait for the job it replaces.
-    auto promise = std::make_shared<std::promise<QImage>>();
-    m_made = promise->get_future().share();
-    QThreadPool::globalInstance()->start([promise, sky, size, devicePixelRatio] {
-        try {
-            promise->set_value(stretch(sky, size, devicePixelRatio));
-        } catch (...) {
-            promise->set_exception(std::current_exception());
-        }
-    });
-}
-
-QPixmap SkyBackdrop::take(QSize size, qreal devicePixelRatio, const std::function<QImage()>& sky)
-{
-    const std::shared_future<QImage> made = std::exchange(m_made, {});
-    QImage backdrop = made.valid() && m_size == size && m_ratio == devicePixelRatio ? made.get() : stretch(sky(), size, devicePixelRatio);
-    return QPixmap::fromImage(std::move(backdrop));
 }

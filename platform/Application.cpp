@@ -7,10 +7,6 @@
 
 #include <stdexcept>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace platform {
 
 Q_LOGGING_CATEGORY(lcApplication, "zumblo.application")
@@ -34,14 +30,6 @@ Application::Application(int& argc, char** argv)
     , m_exceptionHandler(showInMessageBox)
     , m_quitHandler(quitLoop)
 {
-#ifdef __GLIBC__
-    // Large buffers (decoded pictures, the splash's photograph) are mapped
-    // apart and go back to the system when freed. Left to itself, glibc
-    // raises this threshold to the size of the first such buffer freed, and
-    // the later ones stay in the heap for the whole game: 0.4 MB more after
-    // 10 s of flight (bench_startup).
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-#endif
 }
 
 Application::~Application()

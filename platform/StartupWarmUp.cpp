@@ -2,15 +2,12 @@
 
 #include <QDBusConnection>
 
-#include <fontconfig/fontconfig.h>
-
 #include <thread>
 
 namespace platform {
 namespace {
 
     struct WarmUps {
-        std::thread fontConfig;
         std::thread sessionBus;
     };
 
@@ -28,18 +25,6 @@ namespace {
 
 } // namespace
 
-void warmUpFontConfig()
-{
-    // FcInit is thread-safe; Qt calls it again and finds it done.
-    if (!warmUps().fontConfig.joinable())
-        warmUps().fontConfig = std::thread([] { FcInit(); });
-}
-
-void joinFontConfig()
-{
-    join(warmUps().fontConfig);
-}
-
 void warmUpSessionBus()
 {
     if (!warmUps().sessionBus.joinable())
@@ -48,7 +33,6 @@ void warmUpSessionBus()
 
 void joinWarmUps()
 {
-    join(warmUps().fontConfig);
     join(warmUps().sessionBus);
 }
 

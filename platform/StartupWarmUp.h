@@ -7,12 +7,6 @@ namespace platform {
 // whatever Qt asks for meanwhile waits for it under Qt's or the library's
 // own lock, so nothing is read before it is ready.
 
-// Before the application object exists: fontconfig's set-up (its
-// configuration files and font caches), which the first text measured needs.
-void warmUpFontConfig();
-// Waits for it; called before the first window is made.
-void joinFontConfig();
-
 // Once the application object exists: the session bus connection, which
 // Qt's menu bar asks for when it is made (to offer a desktop-wide menu).
 void warmUpSessionBus();

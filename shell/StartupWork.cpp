@@ -1,7 +1,6 @@
 #include "shell/StartupWork.h"
 
 #include "game/Media.h"
-#include "shell/DesktopIdentity.h"
 #include "platform/Application.h"
 #include "platform/NetworkProbe.h"
 #include "platform/SessionBus.h"
@@ -11,10 +10,6 @@
 #include <QPointer>
 #include <QTimer>
 #include <QWidget>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace StartupWork {
 namespace {
@@ -45,10 +40,6 @@ namespace {
         static void afterFirstPaint()
         {
             platform::holdNetworkBackend(false);
-#ifdef __GLIBC__
-            // The picture threads' heaps hold nothing any more.
-            malloc_trim(0);
-#endif
         }
 
         bool m_queued = false;
@@ -58,12 +49,7 @@ namespace {
 
 void beforeApplication()
 {
-    // It may set the environment: before any thread starts.
     platform::keepSessionBusFromAutolaunch();
-    // Nothing that touches Qt may run on another thread before the
-    // application object exists: reading a picture asks for the library
-    // paths that its constructor is still setting up.
-    platform::warmUpFontConfig();
 }
 
 void withApplication()
@@ -71,11 +57,9 @@ void withApplication()
     // With no bus, connecting only fails: nothing to warm up.
     if (platform::sessionBusThere())
         platform::warmUpSessionBus();
-    DesktopIdentity::startReadingWindowIcon();
     if (auto* app = platform::Application::instance()) {
         app->addCleanup([] {
             platform::holdNetworkBackend(false);
-            DesktopIdentity::dropWindowIconRead();
             platform::joinWarmUps();
         });
     }
@@ -85,8 +69,6 @@ void beforeWindows()
 {
     Media::prefetchPictures();
     platform::holdNetworkBackend(true);
-    // The first window measures text at once.
-    platform::joinFontConfig();
 }
 
 void afterFirstPaint(QWidget& canvas)

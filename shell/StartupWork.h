@@ -10,18 +10,16 @@ class QWidget;
 namespace StartupWork {
 
 // In main(), before the application object: where no session bus is, one
-// that is not there is named (libdbus would fork to start one); fontconfig's
-// set-up.
+// that is not there is named (libdbus would fork to start one).
 void beforeApplication();
 // In the application object's constructor: the session bus connection, where
-// a bus is, and the window icon's pictures; the application's end waits for
-// whatever is still under way.
+// a bus is; the application's end waits for whatever is still under way.
 void withApplication();
 // Before the windows are made: the pictures, the default printer's page
 // set-up; Qt's network-information backend is held back.
 void beforeWindows();
 // Once the canvas has first painted: the network-information backend may
-// load when next asked, and the memory start-up's threads used goes back.
+// load when next asked.
 void afterFirstPaint(QWidget& canvas);
 
 } // namespace StartupWork

@@ -532,7 +532,7 @@ private Q_SLOTS:
         QTRY_VERIFY_WITH_TIMEOUT(onScreen() == whole, 1000);
     }
 
-    void theSkyStretchedAtAResizeIsTakenByThePaintForThatSize()
+    void theSkyIsStretchedToTheCanvasSizeAndFineness()
     {
         // Skies that differ in every pixel: a stretch from the wrong one, or
         // of the wrong size or fineness, shows.
@@ -546,26 +546,12 @@ private Q_SLOTS:
         const QImage sky = gradient(0);
         const QImage otherSky = gradient(100);
         const QSize size(150, 90);
-        const QImage atOnce = SkyBackdrop::stretch(sky, size, 1.0);
+        const QImage atOnce = skyBackdrop(sky, size, 1.0);
         QCOMPARE(atOnce.size(), size);
-        QVERIFY(atOnce != SkyBackdrop::stretch(otherSky, size, 1.0));
-
-        SkyBackdrop backdrop;
-        // The last size asked for is the one made ahead, and the paint at
-        // that size takes it without asking for the sky.
-        backdrop.prepare(sky, QSize(300, 200), 1.0);
-        backdrop.prepare(sky, size, 1.0);
-        int skyAsked = 0;
-        QCOMPARE(backdrop.take(size, 1.0, [&] { ++skyAsked; return otherSky; }).toImage().convertToFormat(atOnce.format()), atOnce);
-        QCOMPARE(skyAsked, 0);
-        // Taken once only, and not for another fineness or size.
-        backdrop.prepare(sky, size, 1.0);
-        const QPixmap fine = backdrop.take(size, 2.0, [&] { return otherSky; });
+        QVERIFY(atOnce != skyBackdrop(otherSky, size, 1.0));
+        const QImage fine = skyBackdrop(sky, size, 2.0);
         QCOMPARE(fine.devicePixelRatio(), 2.0);
         QCOMPARE(fine.size(), size * 2);
-        QCOMPARE(fine.toImage().convertToFormat(QImage::Format_RGB32), SkyBackdrop::stretch(otherSky, size, 2.0));
-        QCOMPARE(backdrop.take(size, 1.0, [&] { return otherSky; }).toImage().convertToFormat(atOnce.format()),
-            SkyBackdrop::stretch(otherSky, size, 1.0));
     }
 
     void aPausedShotCanStillHitAtAnArrowKeysRepaint()

@@ -10,7 +10,6 @@ packages=(
   build-essential cmake ninja-build mold pkg-config ccache
   qt6-base-dev qt6-base-dev-tools libgl-dev
   libsdl2-dev libmpg123-dev libssl-dev libarchive-dev
-  libfontconfig-dev  # start-up sets fontconfig up early, on a thread of its own
   fonts-dejavu-core
   fonts-liberation2
   qt6-wayland  # Qt's Wayland platform, for a Wayland session
