@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
 # Checks that the release files are reproducible: makes them twice with
-# tools/package.sh, from two clean clones of this checkout's commit, one at a
+# tools/package.sh, from two clean clones of this checkout's commit (or the one
+# named), one at a
 # short path and one at a deeper path, the second build starting at least a
 # minute after the first, under another time zone and umask; then compares the
 # sha256 of the .deb and of the portable archive. When they differ, shows how:
 # diffoscope when it is installed, otherwise the members that differ.
 # Both builds compile everything (no compiler cache): a cached object would hide
 # a difference. It takes two release builds, so CI does not run it.
-# Usage: check-reproducible.sh [--preset NAME] [--keep]
+# Usage: check-reproducible.sh [--commit REV] [--preset NAME] [--keep]
+#   --commit  the commit to build, a release's for instance (HEAD unless told)
 #   --preset  the CMakePresets.json build to package (release unless told)
 #   --keep    keep the clones and their files (kept anyway when they differ)
 # Environment: SOURCE_DATE_EPOCH, when set, is passed on to both builds.
 set -euo pipefail
 
-preset=release keep=false
+preset=release keep=false revision=HEAD
 while [ $# -gt 0 ]; do
   case $1 in
+    --commit) revision=${2:?--commit needs a revision}; shift 2 ;;
     --preset) preset=${2:?--preset needs a name}; shift 2 ;;
     --keep) keep=true; shift ;;
-    *) echo "usage: check-reproducible.sh [--preset NAME] [--keep]" >&2; exit 2 ;;
+    *) echo "usage: check-reproducible.sh [--commit REV] [--preset NAME] [--keep]" >&2; exit 2 ;;
   esac
 done
 
 source_tree=$(git -C "$(dirname "$0")/.." rev-parse --show-toplevel)
-commit=$(git -C "$source_tree" rev-parse HEAD)
-if [ -n "$(git -C "$source_tree" status --porcelain --untracked-files=no)" ]; then
+commit=$(git -C "$source_tree" rev-parse --verify "$revision^{commit}")
+if [ "$revision" = HEAD ] && [ -n "$(git -C "$source_tree" status --porcelain --untracked-files=no)" ]; then
   echo "note: $source_tree has uncommitted changes; the clones build the commit $commit without them"
 fi
 echo "commit $commit"
