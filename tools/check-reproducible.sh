@@ -1,10 +1,9 @@
 #!/usr/bin/env bash
 # Checks that the release files are reproducible: makes them twice with
-# tools/package.sh, from two clean clones of this checkout's commit (or the one
-# named), one at a
-# short path and one at a deeper path, the second build starting at least a
-# minute after the first, under another time zone and umask; then compares the
-# sha256 of the .deb and of the portable archive. When they differ, shows how:
+# tools/package.sh, from two clean clones of this checkout's commit (or the
+# one named), one at a short path and one at a deeper path, the second build
+# starting at least a minute after the first, under another time zone and
+# umask; then compares the sha256 of the .deb and of the portable archive. When they differ, shows how:
 # diffoscope when it is installed, otherwise the members that differ.
 # Both builds compile everything (no compiler cache): a cached object would hide
 # a difference. It takes two release builds, so CI does not run it.
