@@ -55,7 +55,7 @@ build() {
     env -u ZUMBLO_SIGNING_KEY TZ="$zone" CCACHE_DISABLE=1 bash tools/package.sh --preset "$preset"
   ) >"$work/build-$run.log" 2>&1 \
     || { tail -n 40 "$work/build-$run.log"; echo "build $run failed: $work/build-$run.log" >&2; keep=true; exit 1; }
-  grep '^SOURCE_DATE_EPOCH=' "$work/build-$run.log"
+  grep '^SOURCE_DATE_EPOCH=' "$work/build-$run.log" || true
   (cd "$clone/dist" && sha256sum zumblo_*.deb zumblo-*.tar.xz)
 }
 
