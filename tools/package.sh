@@ -8,11 +8,17 @@
 # Usage: package.sh [--preset NAME]   (a CMakePresets.json build: release, in
 #        build-release/, unless told; CI passes default, the tree its tests just built)
 # The archive's layout is the install component "portable" (packaging/CMakeLists.txt).
+# Both files are reproducible: the same sources give the same bytes from a clean
+# clone at any path, at any time (tools/check-reproducible.sh checks it).
 # Environment: ZUMBLO_SIGNING_KEY  path of the release's private key (PEM); without it
 #                                  there is no appcast entry
 #              ZUMBLO_DOWNLOAD_URL where the archive will be published
+#              SOURCE_DATE_EPOCH   the one time written in the files (seconds since
+#                                  1970); the last commit's time unless set
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The files' modes are the install rules', whatever the builder's umask.
+umask 022
 
 preset=release
 while [ $# -gt 0 ]; do
@@ -24,8 +30,29 @@ done
 
 bash tools/install-deps.sh --packaging
 
+# Every time the build, rcc and CPack write is this one, so that a rebuild
+# gives the same bytes. Outside a git checkout (a source tarball), the newest
+# changelog entry's date, as Debian's own builds take it.
+if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
+  if git rev-parse --git-dir >/dev/null 2>&1; then
+    SOURCE_DATE_EPOCH=$(git log -1 --format=%ct)
+  else
+    SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l packaging/changelog.Debian -STimestamp)
+  fi
+fi
+[[ $SOURCE_DATE_EPOCH =~ ^[0-9]+$ ]] || { echo "SOURCE_DATE_EPOCH is not a number of seconds: '$SOURCE_DATE_EPOCH'" >&2; exit 1; }
+export SOURCE_DATE_EPOCH
+echo "SOURCE_DATE_EPOCH=$SOURCE_DATE_EPOCH ($(date -u -d "@$SOURCE_DATE_EPOCH" '+%F %T UTC'))"
+
 build=$(bash tools/configure.sh "$preset" | sed -n 's/^-- Build files have been written to: //p')
 [ -d "$build" ] || { echo "cmake --preset $preset named no build folder" >&2; exit 1; }
+# rcc writes SOURCE_DATE_EPOCH as its files' time, but a tree built before
+# (without it, or with another commit's) keeps its older output: made again.
+stamp=$build/source-date-epoch
+if [ "$(cat "$stamp" 2>/dev/null)" != "$SOURCE_DATE_EPOCH" ]; then
+  find "$build" -path '*/.rcc/qrc_*.cpp' -delete
+  echo "$SOURCE_DATE_EPOCH" >"$stamp"
+fi
 cmake --build --preset "$preset" -j"$(nproc)"
 
 cache_value() { sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"; }
@@ -36,7 +63,8 @@ mkdir -p "$dist"
 # Only this run's files: a stale one would be taken for this version's.
 rm -f "$dist"/zumblo_*.deb "$dist"/zumblo-*.tar.xz "$dist/appcast.xml"
 
-# The Debian package and the portable archive, from the install rules.
+# The Debian package and the portable archive, from the install rules. CPack
+# stamps every file, the ar members and the gzip headers with SOURCE_DATE_EPOCH.
 cpack --preset "$preset" >/dev/null
 rm -rf "$dist/_CPack_Packages"
 stage=$(mktemp -d)
@@ -54,6 +82,17 @@ appstreamcli validate --no-net packaging/example.orlentis.Zumblo.metainfo.xml
 # --- the portable archive ------------------------------------------------
 archive=$(ls "$dist"/zumblo-"$version"-linux-*.tar.xz)
 name=$(basename "$archive" .tar.xz)
+# CPack lists the archive's entries in the order the staging folder gives them,
+# which differs between file systems, and with the builder as their owner:
+# written again with sorted names, owned by root, no time later than
+# SOURCE_DATE_EPOCH, and compressed by single-threaded xz (threads split the
+# stream), whose header holds no time.
+mkdir "$stage/portable"
+tar -xJpf "$archive" -C "$stage/portable"
+[ -d "$stage/portable/$name" ] || { echo "$archive does not hold $name/" >&2; exit 1; }
+LC_ALL=C tar -C "$stage/portable" --sort=name --format=gnu --owner=0 --group=0 --numeric-owner \
+    --mtime="@$SOURCE_DATE_EPOCH" --clamp-mtime -cf - "$name" | xz -T1 -c >"$stage/$name.tar.xz"
+mv "$stage/$name.tar.xz" "$archive"
 [ -f "$build/Sparkle.framework/Settings.ini" ] \
   || echo "note: $build has no Sparkle.framework: the archive goes without the update settings"
 echo "== $archive"
