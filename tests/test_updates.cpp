@@ -15,8 +15,6 @@
 #include "tests/support/UpdateSigning.h"
 #include "updates/core/AppcastParser.h"
 #include "updates/core/ArchiveInstaller.h"
-#include "updates/core/ArchiveLibrary.h"
-#include "updates/core/CryptoLibrary.h"
 #include "updates/core/FeedSignature.h"
 #include "updates/core/FolderSwap.h"
 #include "updates/core/LeftoverRecord.h"
@@ -233,8 +231,6 @@ private Q_SLOTS:
         SparkleModule::Sparkle.reset();
         platform::setNetworkProbe(m_previousProbe);
         updates::setExchangeRefusedForTests(false);
-        updates::setCryptoLibraryFile({});
-        updates::setArchiveLibraryFile({});
         m_secure.reset();
         m_server->reset();
         m_session.reset();
@@ -803,67 +799,6 @@ private Q_SLOTS:
         QCOMPARE(m_quits, 0);
         QVERIFY(m_started.isEmpty());
         QCOMPARE(QDir(parent).entryList(QStringList { ".zumblo*" }, QDir::AllEntries | QDir::Hidden), QStringList {});
-    }
-
-    // libcrypto and libarchive are opened at their first use. Without one, or
-    // with a file lacking its functions, the signature check fails (never
-    // passes) and the install stops, each saying why; the game stays as it was.
-    void unusableLibraryFailsTheUpdate_data()
-    {
-        QTest::addColumn<QString>("library");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("why");
-        QTest::newRow("no libcrypto") << "crypto" << "libzumblo-absent.so.3" << "libzumblo-absent.so.3: cannot open shared object file";
-        QTest::newRow("libcrypto without its functions") << "crypto" << "libz.so.1" << "libz.so.1 has no function EVP_";
-        QTest::newRow("no libarchive") << "archive" << "libzumblo-absent.so.13" << "libzumblo-absent.so.13: cannot open shared object file";
-        QTest::newRow("libarchive without its functions") << "archive" << "libz.so.1" << "libz.so.1 has no function archive_";
-    }
-    void unusableLibraryFailsTheUpdate()
-    {
-        QFETCH(QString, library);
-        QFETCH(QString, file);
-        QFETCH(QString, why);
-        const bool crypto = library == "crypto";
-        (crypto ? updates::setCryptoLibraryFile : updates::setArchiveLibraryFile)(file);
-        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"), true);
-        const QString signature = m_key->signBase64(archive);
-        QTemporaryDir elsewhere;
-        const QString path = elsewhere.filePath("update.tar.xz");
-        testsupport::writeFile(path, archive);
-
-        UpdateLogCatcher log;
-        if (crypto) {
-            QVERIFY(!updates::verifyEd25519(archive, QByteArray::fromBase64(signature.toLatin1()), m_key->publicKey()));
-            QCOMPARE(updates::verifyUpdateFile(path, archive.size(), signature, m_key->publicKey()), updates::Verdict::CannotCheck);
-            const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"));
-            QCOMPARE(updates::checkFeedSignature(withFeedSignature(feed, *m_key), m_key->publicKey()), updates::FeedSignature::Bad);
-            QVERIFY2(updates::signatureCheckUnavailable().contains(why), qPrintable(updates::signatureCheckUnavailable()));
-            QVERIFY2(!log.lines().filter("cannot check signatures: ").filter(why).isEmpty(), qPrintable(log.lines().join('\n')));
-        } else {
-            const QString staging = elsewhere.filePath("staging");
-            QVERIFY(QDir().mkpath(staging));
-            const updates::UnpackResult unpacked = updates::unpackArchive(path, staging);
-            QCOMPARE(int(unpacked.error), int(updates::InstallError::LibraryMissing));
-            QVERIFY2(unpacked.detail.contains(why), qPrintable(unpacked.detail));
-            QVERIFY(QDir(staging).isEmpty());
-            // The other library is not needed to check a signature.
-            QCOMPARE(updates::verifyUpdateFile(path, archive.size(), signature, m_key->publicKey()), updates::Verdict::Good);
-        }
-
-        // Through the update as the user meets it.
-        serveRelease("1.1.0", archive, signature);
-        const QStringList before = folderListing(installFolder());
-        startUpdater().checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
-        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
-        const QString text = boxes().calls().first().text;
-        QVERIFY2(text.startsWith(texts().installFailed.arg(QString())) && text.contains(why), qPrintable(text));
-        // Only a verified file goes on to the install.
-        QCOMPARE(log.lines().contains("willInstallUpdate"), !crypto);
-        verifyGameUntouched(before);
-        verifyNothingLeftBehind();
-        QVERIFY(!SparkleModule::Sparkle->isBusy());
     }
 
     // A release whose own program reports another version is refused, whatever its signature.

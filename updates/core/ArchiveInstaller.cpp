@@ -1,6 +1,5 @@
 #include "updates/core/ArchiveInstaller.h"
 
-#include "updates/core/ArchiveLibrary.h"
 #include "updates/core/FolderSwap.h"
 #include "updates/core/LeftoverRecord.h"
 #include "updates/core/SafeRemove.h"
@@ -12,6 +11,9 @@
 #include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
+
+#include <archive.h>
+#include <archive_entry.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -31,12 +33,10 @@ namespace {
     constexpr size_t kReadBlock = 64 * 1024;
 
     struct ReadFree {
-        const ArchiveApi* api;
-        void operator()(archive* a) const { api->read_free(a); }
+        void operator()(archive* a) const { archive_read_free(a); }
     };
     struct WriteFree {
-        const ArchiveApi* api;
-        void operator()(archive* a) const { api->write_free(a); }
+        void operator()(archive* a) const { archive_write_free(a); }
     };
 
     // The components of an archive path, "." dropped; nullopt for an absolute
@@ -80,9 +80,9 @@ namespace {
         return !parts.contains(QLatin1String(".."));
     }
 
-    QString entryError(const ArchiveApi& api, archive* a)
+    QString entryError(archive* a)
     {
-        const char* message = api.error_string(a);
+        const char* message = archive_error_string(a);
         return message ? QString::fromLocal8Bit(message) : QString();
     }
 
@@ -146,24 +146,20 @@ UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFol
 
 UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
 {
-    const LibraryLoad<ArchiveApi> library = archiveLibrary();
-    if (!library.api)
-        return refuse(InstallError::LibraryMissing, library.error);
-    const ArchiveApi& api = *library.api;
-    const std::unique_ptr<archive, ReadFree> reader(api.read_new(), ReadFree { &api });
-    const std::unique_ptr<archive, WriteFree> writer(api.write_disk_new(), WriteFree { &api });
+    const std::unique_ptr<archive, ReadFree> reader(archive_read_new());
+    const std::unique_ptr<archive, WriteFree> writer(archive_write_disk_new());
     if (!reader || !writer)
         return refuse(InstallError::NotAnArchive, QStringLiteral("out of memory"));
-    api.read_support_filter_xz(reader.get());
-    api.read_support_filter_gzip(reader.get());
-    api.read_support_format_tar(reader.get());
+    archive_read_support_filter_xz(reader.get());
+    archive_read_support_filter_gzip(reader.get());
+    archive_read_support_format_tar(reader.get());
     // No owners, no set-id bits; never write through a link already on disk.
-    api.write_disk_set_options(writer.get(),
+    archive_write_disk_set_options(writer.get(),
         ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
     // From its start, whoever read it before (the signature check).
-    if (::lseek(archiveFile, 0, SEEK_SET) != 0 || api.read_open_fd(reader.get(), archiveFile, kReadBlock) != ARCHIVE_OK)
-        return refuse(InstallError::NotAnArchive, entryError(api, reader.get()));
+    if (::lseek(archiveFile, 0, SEEK_SET) != 0 || archive_read_open_fd(reader.get(), archiveFile, kReadBlock) != ARCHIVE_OK)
+        return refuse(InstallError::NotAnArchive, entryError(reader.get()));
 
     const QDir staging(stagingFolder);
     QString top;
@@ -171,8 +167,8 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
     la_int64_t total = 0;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
-    while ((status = api.read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
-        const char* rawName = api.entry_pathname(entry);
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        const char* rawName = archive_entry_pathname(entry);
         const QString name = rawName ? QString::fromUtf8(rawName) : QString();
         const std::optional<QStringList> parts = safeComponents(name);
         if (!parts)
@@ -187,14 +183,14 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
         if (passesThroughLink(*parts, links) || links.contains(key))
             return refuse(InstallError::UnsafeEntry, name);
 
-        const mode_t type = api.entry_filetype(entry);
-        if (const char* hardlink = api.entry_hardlink(entry)) {
+        const mode_t type = archive_entry_filetype(entry);
+        if (const char* hardlink = archive_entry_hardlink(entry)) {
             const std::optional<QStringList> target = safeComponents(QString::fromUtf8(hardlink));
             if (!target || target->isEmpty() || target->first() != top || passesThroughLink(*target, links) || links.contains(target->join(QLatin1Char('/'))))
                 return refuse(InstallError::UnsafeEntry, name);
-            api.entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
+            archive_entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
         } else if (type == AE_IFLNK) {
-            const char* target = api.entry_symlink(entry);
+            const char* target = archive_entry_symlink(entry);
             // The top folder itself is never a link.
             if (!target || parts->size() < 2 || !isDownwardLink(QString::fromUtf8(target)))
                 return refuse(InstallError::UnsafeEntry, name);
@@ -202,34 +198,34 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return refuse(InstallError::UnsafeEntry, name);
         }
-        total += std::max<la_int64_t>(0, api.entry_size(entry));
+        total += std::max<la_int64_t>(0, archive_entry_size(entry));
         if (total > kMaxUnpackedBytes)
             return refuse(InstallError::NotAnArchive, QStringLiteral("too large once unpacked"));
 
-        api.entry_set_perm(entry, api.entry_perm(entry) & 0777);
-        api.entry_copy_pathname(entry, QFile::encodeName(staging.filePath(parts->join(QLatin1Char('/')))).constData());
-        if (api.write_header(writer.get(), entry) != ARCHIVE_OK)
-            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
-        if (api.entry_size(entry) > 0) {
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & 0777);
+        archive_entry_copy_pathname(entry, QFile::encodeName(staging.filePath(parts->join(QLatin1Char('/')))).constData());
+        if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
+            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(writer.get()));
+        if (archive_entry_size(entry) > 0) {
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
             int r = ARCHIVE_OK;
-            while ((r = api.read_data_block(reader.get(), &block, &size, &offset)) == ARCHIVE_OK) {
-                if (api.write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
-                    return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
+            while ((r = archive_read_data_block(reader.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+                if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
+                    return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(writer.get()));
             }
             if (r != ARCHIVE_EOF)
-                return refuse(InstallError::NotAnArchive, name + QStringLiteral(": ") + entryError(api, reader.get()));
+                return refuse(InstallError::NotAnArchive, name + QStringLiteral(": ") + entryError(reader.get()));
         }
-        if (api.write_finish_entry(writer.get()) != ARCHIVE_OK)
-            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
+        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
+            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(writer.get()));
     }
     if (status != ARCHIVE_EOF)
-        return refuse(InstallError::NotAnArchive, entryError(api, reader.get()));
+        return refuse(InstallError::NotAnArchive, entryError(reader.get()));
     // Directory times and modes are set at close.
-    if (api.write_close(writer.get()) != ARCHIVE_OK)
-        return refuse(InstallError::CannotWrite, entryError(api, writer.get()));
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        return refuse(InstallError::CannotWrite, entryError(writer.get()));
     if (top.isEmpty())
         return refuse(InstallError::NotOneFolder, QStringLiteral("empty archive"));
     const QString topFolder = staging.filePath(top);

@@ -18,8 +18,6 @@ enum class InstallError {
     WrongVersion,  // the new program reports another version than the feed announced
     NotOwned,      // the running folder holds something that is not the game's
     SharedParent,  // the folder holding the running one may be changed by other users
-    // libarchive, opened at the first install, or a function of it is missing
-    LibraryMissing,
 };
 
 struct UnpackResult {

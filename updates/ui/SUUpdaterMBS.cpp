@@ -100,9 +100,6 @@ QString installErrorText(const updates::InstallResult& result, const QString& fo
         return t.swapFailed.arg(result.detail);
     case InstallError::SharedParent:
         return t.sharedParent.arg(QDir::toNativeSeparators(result.detail));
-    case InstallError::LibraryMissing:
-        // The system's own message, which names the library.
-        return result.detail;
     case InstallError::WrongVersion:
     case InstallError::NotOwned:
     case InstallError::None:
@@ -476,10 +473,6 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
             return fail(t.wrongLength, QStringLiteral("refused: wrong length"));
         case updates::Verdict::Unreadable:
             return fail(t.wrongLength, QStringLiteral("refused: file unreadable"));
-        case updates::Verdict::CannotCheck: {
-            const QString why = updates::signatureCheckUnavailable();
-            return fail(t.installFailed.arg(why), QStringLiteral("refused: the signature cannot be checked: ") + why);
-        }
         case updates::Verdict::BadSignature:
         case updates::Verdict::Good:
             break;
