@@ -1,6 +1,7 @@
 #include "updates/core/FolderSwap.h"
 
 #include "updates/core/LeftoverRecord.h"
+#include "updates/core/UpdateLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -86,11 +87,26 @@ QString stagingTemplate(const QString& folderName)
     return QStringLiteral(".%1-update-XXXXXX").arg(folderName);
 }
 
-void removeUpdateLeftovers()
+bool isStagingFolderOf(const QString& path, const QString& runningFolder)
+{
+    const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    const QFileInfo running(QDir::cleanPath(QFileInfo(runningFolder).absoluteFilePath()));
+    const QRegularExpression form(QStringLiteral("^\\.%1-update-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(running.fileName())));
+    return folder.absolutePath() == running.absolutePath() && form.match(folder.fileName()).hasMatch();
+}
+
+void removeUpdateLeftovers(const QString& runningFolder)
 {
     // A name is no proof: anyone who may write beside the game can choose it.
-    for (const QString& path : recordedLeftovers())
-        removeRecordedLeftover(path);
+    // Nor is the record: a damaged file could name any folder of the user's.
+    for (const QString& path : recordedLeftovers()) {
+        if (isStagingFolderOf(path, runningFolder)) {
+            removeRecordedLeftover(path);
+            continue;
+        }
+        qCWarning(lcUpdates).noquote() << "not a staging folder beside" << runningFolder << "- dropped from the record, left as it is:" << oneLogLine(path);
+        forgetLeftover(path);
+    }
 }
 
 } // namespace updates

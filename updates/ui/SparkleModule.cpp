@@ -84,7 +84,8 @@ void CheckUpdate(bool userAsked)
         }
         if (App* app = App::instance())
             app->GetNetworkInterface();
-        if (!gSparkleOn)
+        // Settings another user could change: the box says which and why.
+        if (!gSparkleOn && !SUUpdaterMBS::showLoadRefusal())
             plainMessage(StrSparkleInitError);
     } catch (const NSExceptionMBS& error) {
         plainMessage(error.message());
