@@ -200,6 +200,7 @@ e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 alert=$(wait_updater_window) || e2e_fail "no update window"
 waited=$(( $(date +%s) - started_at ))
 echo "update window $alert after ${waited} s"
+e2e_shot hostile-notes
 # Far from the minute the notes took to lay out, whatever the machine's load.
 (( waited < 20 )) || e2e_fail "the update window took ${waited} s over hostile notes"
 e2e_wait_started Help
