@@ -31,6 +31,16 @@ namespace {
 
     QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
+    // Whether `path` has the form of a staging folder of `runningFolder`:
+    // beside it, named after stagingTemplate.
+    bool isStagingFolderOf(const QString& path, const QString& runningFolder)
+    {
+        const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        const QFileInfo running(QDir::cleanPath(QFileInfo(runningFolder).absoluteFilePath()));
+        const QRegularExpression form(QStringLiteral("^\\.%1-update-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(running.fileName())));
+        return folder.absolutePath() == running.absolutePath() && form.match(folder.fileName()).hasMatch();
+    }
+
 } // namespace
 
 QString firstForeignEntry(const QString& folder, const QString& executableName)
@@ -85,14 +95,6 @@ QString exchangeFolders(const QString& a, const QString& b, const QString& spare
 QString stagingTemplate(const QString& folderName)
 {
     return QStringLiteral(".%1-update-XXXXXX").arg(folderName);
-}
-
-bool isStagingFolderOf(const QString& path, const QString& runningFolder)
-{
-    const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
-    const QFileInfo running(QDir::cleanPath(QFileInfo(runningFolder).absoluteFilePath()));
-    const QRegularExpression form(QStringLiteral("^\\.%1-update-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(running.fileName())));
-    return folder.absolutePath() == running.absolutePath() && form.match(folder.fileName()).hasMatch();
 }
 
 void removeUpdateLeftovers(const QString& runningFolder)

@@ -18,9 +18,6 @@ void setExchangeRefusedForTests(bool refused);
 
 // The name of a staging folder beside `folderName`, as QTemporaryDir takes it.
 QString stagingTemplate(const QString& folderName);
-// Whether `path` has the form of a staging folder of `runningFolder`: beside
-// it, named after stagingTemplate.
-bool isStagingFolderOf(const QString& path, const QString& runningFolder);
 // Removes what an interrupted update left: the staging folders (holding the
 // new or the previous copy) that this updater recorded when it made them, and
 // only those that are still this user's own folders, outside a shared folder,

@@ -1,5 +1,7 @@
 #include "updates/core/ShownText.h"
 
+#include <algorithm>
+
 namespace updates {
 namespace {
 
