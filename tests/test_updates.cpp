@@ -15,11 +15,10 @@
 #include "tests/support/UpdateSigning.h"
 #include "updates/core/AppcastParser.h"
 #include "updates/core/ArchiveInstaller.h"
-#include "updates/core/ArchiveLibrary.h"
-#include "updates/core/CryptoLibrary.h"
 #include "updates/core/FeedSignature.h"
 #include "updates/core/FolderSwap.h"
 #include "updates/core/LeftoverRecord.h"
+#include "updates/core/NotesAllowList.h"
 #include "updates/core/NSExceptionMBS.h"
 #include "updates/core/PortableInstall.h"
 #include "updates/core/ProgramVersion.h"
@@ -27,6 +26,8 @@
 #include "updates/core/SafeFetch.h"
 #include "updates/core/SignatureVerifier.h"
 #include "updates/core/SkippedVersion.h"
+#include "updates/core/ShownText.h"
+#include "updates/core/BuildDate.h"
 #include "updates/core/UpdateSettings.h"
 #include "updates/core/VersionCompare.h"
 #include "updates/ui/SparkleModule.h"
@@ -43,6 +44,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSettings>
 #include <QSignalSpy>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -50,6 +52,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextFrame>
+#include <QTextList>
 #include <QtTest>
 
 #include <functional>
@@ -57,7 +60,10 @@
 #include <optional>
 
 #include <cerrno>
+#include <grp.h>
+#include <pwd.h>
 #include <sys/inotify.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,9 +153,9 @@ private:
     }
 
     // The updater's folder, pointed at the loopback feed with the test's key.
-    void writeFramework(const QString& feed, const QString& key)
+    void writeFramework(const QString& feed, const QString& key, const QString& beside = {})
     {
-        const QString folder = m_dir->filePath(QStringLiteral("Sparkle.framework"));
+        const QString folder = QDir(beside.isEmpty() ? m_dir->path() : beside).filePath(QStringLiteral("Sparkle.framework"));
         testsupport::writeFile(folder + QStringLiteral("/Settings.ini"),
             QStringLiteral("[Updates]\nFeedURL=%1\nPublicEDKey=%2\n").arg(feed, key).toUtf8());
         updates::setFrameworkFolder(folder);
@@ -233,8 +239,6 @@ private Q_SLOTS:
         SparkleModule::Sparkle.reset();
         platform::setNetworkProbe(m_previousProbe);
         updates::setExchangeRefusedForTests(false);
-        updates::setCryptoLibraryFile({});
-        updates::setArchiveLibraryFile({});
         m_secure.reset();
         m_server->reset();
         m_session.reset();
@@ -442,6 +446,12 @@ private Q_SLOTS:
         QTest::newRow("link") << "<a href=\"%1\">Faster hornets.</a> <a href=\"https://www.orlentis.example/\" name=\"n\">more</a>" << false;
         QTest::newRow("over 64 KiB") << text + QString("<img src=\"%1\">").repeated(4000) << true;
         QTest::newRow("880 KB of script") << text + QString("<script>").repeated(110000) << true;
+        // Tables and depth that Qt lays out in time doubling with each level, or by recursion.
+        QTest::newRow("tables nested 22 deep") << QString("<table><tr><td>").repeated(22) + "Faster hornets." + QString("</td></tr></table>").repeated(22) << false;
+        QTest::newRow("4,266 levels") << QString("<table><tr><td>").repeated(4266) + "Faster hornets." << false;
+        QTest::newRow("cellpadding of 30,000,000") << "<table cellpadding=30000000><tr><td>Faster hornets.</td></tr></table>" << false;
+        QTest::newRow("2,000 cells of colspan 1000") << text + QString("<table><tr>") + QString("<td colspan=1000>x</td>").repeated(2000) + "</tr></table>" << false;
+        QTest::newRow("lists 40 deep") << text + QString("<ul><li>").repeated(40) + "deep" << false;
     }
     void hostileNotes()
     {
@@ -474,19 +484,20 @@ private Q_SLOTS:
         const QTextDocument& document = alert.notesDocument();
         QVERIFY2(alert.notesText().contains("Faster hornets."), qPrintable(alert.notesText().left(200)));
         if (plain) {
-            QVERIFY(alert.notesText().startsWith("<p>Faster hornets.</p>"));
-            QVERIFY(alert.notesText().toUtf8().size() <= updates::kNotesLimit);
-            QVERIFY(alert.notesText().toUtf8().size() > updates::kNotesLimit - 8);
+            // Zero-width spaces aside, which only let a long word wrap.
+            const QByteArray shown = alert.notesText().remove(QChar(0x200B)).toUtf8();
+            QVERIFY(shown.startsWith("<p>Faster hornets.</p>"));
+            QVERIFY(shown.size() <= updates::kNotesLimit);
+            QVERIFY(shown.size() > updates::kNotesLimit - 8);
             return;
         }
-        QList<QTextFrame*> frames { document.rootFrame() };
-        while (!frames.isEmpty()) {
-            QTextFrame* frame = frames.takeLast();
-            QVERIFY(!frame->frameFormat().hasProperty(QTextFormat::BackgroundImageUrl));
-            frames.append(frame->childFrames());
-        }
+        // No table: one frame, the document's own.
+        QVERIFY(document.rootFrame()->childFrames().isEmpty());
+        QVERIFY(!document.rootFrame()->frameFormat().hasProperty(QTextFormat::BackgroundImageUrl));
         for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
             QVERIFY(!block.blockFormat().hasProperty(QTextFormat::BackgroundImageUrl));
+            // At most 8 levels: lists inside lists included.
+            QVERIFY(block.blockFormat().indent() + (block.textList() ? block.textList()->format().indent() : 0) <= updates::kMaxNotesDepth);
             for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
                 const QTextCharFormat format = it.fragment().charFormat();
                 QVERIFY2(!format.isImageFormat(), qPrintable(format.toImageFormat().name()));
@@ -751,17 +762,35 @@ private Q_SLOTS:
         QTest::newRow("archive with ../ entries") << "dotdot";
         QTest::newRow("install folder cannot be written") << "readOnly";
         QTest::newRow("not an archive") << "garbage";
+        QTest::newRow("hard link to a folder") << "hardlinkToFolder";
+        QTest::newRow("disk full") << "diskFull";
     }
     void installFailureSaysWhy()
     {
         QFETCH(QString, kind);
         QByteArray archive("this is not a tarball");
-        if (kind != "garbage") {
+        if (kind == "hardlinkToFolder") {
+            archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new") + QList<TarEntry> { { "zumblo-1.1.0/res", TarEntry::Hardlink, "zumblo-1.1.0/resources", 0644 } });
+        } else if (kind == "diskFull") {
+            archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
+                + QList<TarEntry> { { "zumblo-1.1.0/resources/big", TarEntry::File, QByteArray(2 * 1024 * 1024, 'z'), 0644 } });
+        } else if (kind != "garbage") {
             const QString extra = kind == "dotdot" ? "zumblo-1.1.0/../../evil" : "zumblo-1.1.0/more";
             archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new") + QList<TarEntry> { { extra, TarEntry::File, "x", 0644 } });
         }
         serveRelease("1.1.0", archive, m_key->signBase64(archive));
         const QString parent = m_dir->path();
+        // A small file system of its own holds the game's copy (root only).
+        const auto unmount = qScopeGuard([&parent, kind] {
+            if (kind == "diskFull")
+                ::umount2(QFile::encodeName(parent).constData(), MNT_DETACH);
+        });
+        if (kind == "diskFull") {
+            if (::mount("tmpfs", QFile::encodeName(parent).constData(), "tmpfs", 0, "size=1m,mode=0700") != 0)
+                QSKIP("no file system can be mounted here (not root)");
+            writeFramework(m_server->url(QStringLiteral("/appcast.xml")).toString(), m_key->publicKeyBase64());
+            makeRunningFolder();
+        }
         const auto unlock = qScopeGuard([&] {
             QProcess::execute("chattr", { "-i", parent });
             QFile(parent).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -796,74 +825,16 @@ private Q_SLOTS:
             QCOMPARE(boxes().calls().first().text,
                 texts().keptArchive.arg(cacheFolder() + "/" + kept.first(), texts().cannotWrite.arg(installFolder())));
         } else {
-            const QString reason = kind == "dotdot" ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil") : texts().notAnArchive;
+            const QString reason = kind == "dotdot"       ? texts().unsafeEntry.arg("zumblo-1.1.0/../../evil")
+                : kind == "hardlinkToFolder"                   ? texts().damagedArchive.arg("zumblo-1.1.0/res")
+                : kind == "diskFull"                           ? texts().diskFull
+                                                               : texts().notAnArchive;
             QCOMPARE(boxes().calls().first().text, texts().installFailed.arg(reason));
         }
         QCOMPARE(folderListing(installFolder()), before);
         QCOMPARE(m_quits, 0);
         QVERIFY(m_started.isEmpty());
         QCOMPARE(QDir(parent).entryList(QStringList { ".zumblo*" }, QDir::AllEntries | QDir::Hidden), QStringList {});
-    }
-
-    // libcrypto and libarchive are opened at their first use. Without one, or
-    // with a file lacking its functions, the signature check fails (never
-    // passes) and the install stops, each saying why; the game stays as it was.
-    void unusableLibraryFailsTheUpdate_data()
-    {
-        QTest::addColumn<QString>("library");
-        QTest::addColumn<QString>("file");
-        QTest::addColumn<QString>("why");
-        QTest::newRow("no libcrypto") << "crypto" << "libzumblo-absent.so.3" << "libzumblo-absent.so.3: cannot open shared object file";
-        QTest::newRow("libcrypto without its functions") << "crypto" << "libz.so.1" << "libz.so.1 has no function EVP_";
-        QTest::newRow("no libarchive") << "archive" << "libzumblo-absent.so.13" << "libzumblo-absent.so.13: cannot open shared object file";
-        QTest::newRow("libarchive without its functions") << "archive" << "libz.so.1" << "libz.so.1 has no function archive_";
-    }
-    void unusableLibraryFailsTheUpdate()
-    {
-        QFETCH(QString, library);
-        QFETCH(QString, file);
-        QFETCH(QString, why);
-        const bool crypto = library == "crypto";
-        (crypto ? updates::setCryptoLibraryFile : updates::setArchiveLibraryFile)(file);
-        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"), true);
-        const QString signature = m_key->signBase64(archive);
-        QTemporaryDir elsewhere;
-        const QString path = elsewhere.filePath("update.tar.xz");
-        testsupport::writeFile(path, archive);
-
-        UpdateLogCatcher log;
-        if (crypto) {
-            QVERIFY(!updates::verifyEd25519(archive, QByteArray::fromBase64(signature.toLatin1()), m_key->publicKey()));
-            QCOMPARE(updates::verifyUpdateFile(path, archive.size(), signature, m_key->publicKey()), updates::Verdict::CannotCheck);
-            const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"));
-            QCOMPARE(updates::checkFeedSignature(withFeedSignature(feed, *m_key), m_key->publicKey()), updates::FeedSignature::Bad);
-            QVERIFY2(updates::signatureCheckUnavailable().contains(why), qPrintable(updates::signatureCheckUnavailable()));
-            QVERIFY2(!log.lines().filter("cannot check signatures: ").filter(why).isEmpty(), qPrintable(log.lines().join('\n')));
-        } else {
-            const QString staging = elsewhere.filePath("staging");
-            QVERIFY(QDir().mkpath(staging));
-            const updates::UnpackResult unpacked = updates::unpackArchive(path, staging);
-            QCOMPARE(int(unpacked.error), int(updates::InstallError::LibraryMissing));
-            QVERIFY2(unpacked.detail.contains(why), qPrintable(unpacked.detail));
-            QVERIFY(QDir(staging).isEmpty());
-            // The other library is not needed to check a signature.
-            QCOMPARE(updates::verifyUpdateFile(path, archive.size(), signature, m_key->publicKey()), updates::Verdict::Good);
-        }
-
-        // Through the update as the user meets it.
-        serveRelease("1.1.0", archive, signature);
-        const QStringList before = folderListing(installFolder());
-        startUpdater().checkForUpdates();
-        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
-        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
-        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
-        const QString text = boxes().calls().first().text;
-        QVERIFY2(text.startsWith(texts().installFailed.arg(QString())) && text.contains(why), qPrintable(text));
-        // Only a verified file goes on to the install.
-        QCOMPARE(log.lines().contains("willInstallUpdate"), !crypto);
-        verifyGameUntouched(before);
-        verifyNothingLeftBehind();
-        QVERIFY(!SparkleModule::Sparkle->isBusy());
     }
 
     // A release whose own program reports another version is refused, whatever its signature.
@@ -1034,6 +1005,11 @@ private Q_SLOTS:
         const QString downloads = cacheFolder() + "/Orlentis/Zumblo/updates";
         testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz.part", "half");
         testsupport::writeFile(downloads + "/zumblo-1.1.0.tar.xz", "verified, shown to the user");
+        // Started before the folders below are recorded: its own start-up
+        // knows the test program's folder, not the game's copy.
+        TSUUpdater& updater = startUpdater();
+        QVERIFY(!QFile::exists(downloads + "/zumblo-1.1.0.tar.xz.part"));
+        QVERIFY(QFile::exists(downloads + "/zumblo-1.1.0.tar.xz"));
         QTemporaryDir home;
         testsupport::writeFile(home.filePath("keep"), "precious");
         // A staging folder whose process died before it could remove it.
@@ -1062,9 +1038,6 @@ private Q_SLOTS:
         for (const char* name : { ".zumblo-1.0.0-update-Ab12Cd", "zumblo-1.0.0.failed-update" })
             testsupport::writeFile(m_dir->filePath(QString::fromLatin1(name) + "/keep"), "not recorded");
 
-        TSUUpdater& updater = startUpdater();
-        QVERIFY(!QFile::exists(downloads + "/zumblo-1.1.0.tar.xz.part"));
-        QVERIFY(QFile::exists(downloads + "/zumblo-1.1.0.tar.xz"));
         updater.removeInterruptedUpdate();
         QStringList left = QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System);
         left.sort();
@@ -1091,16 +1064,19 @@ private Q_SLOTS:
     {
         QFETCH(int, mode);
         const QString parent = m_dir->path();
+        // The updater's own settings stay where only this user may change them.
+        QTemporaryDir settings;
+        writeFramework(m_server->url(QStringLiteral("/appcast.xml")).toString(), m_key->publicKeyBase64(), settings.path());
         const auto restore = qScopeGuard([&] { ::chmod(QFile::encodeName(parent).constData(), 0700); });
         QCOMPARE(::chmod(QFile::encodeName(parent).constData(), mode_t(mode)), 0);
-        // Recorded by an update cut short before the folder became shared.
-        const QString recorded = m_dir->filePath(".zumblo-1.0.0-update-Ab12Cd");
-        testsupport::writeFile(recorded + "/keep", "staged");
-        updates::recordLeftover(recorded);
         const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new"));
         const QStringList before = folderListing(installFolder());
         QStringList opened;
         TSUUpdater& updater = offerRelease(archive, opened);
+        // Recorded by an update cut short before the folder became shared.
+        const QString recorded = m_dir->filePath(".zumblo-1.0.0-update-Ab12Cd");
+        testsupport::writeFile(recorded + "/keep", "staged");
+        updates::recordLeftover(recorded);
         QVERIFY(updater.alertWindow());
         const QString why = texts().sharedParent.arg(parent);
         QVERIFY(updater.alertWindow()->STInstallNote());
@@ -1111,6 +1087,7 @@ private Q_SLOTS:
         QCOMPARE(boxes().calls().first().text, texts().keptArchive.arg(QDir(cacheFolder()).filePath("Orlentis/Zumblo/updates/zumblo.tar.gz"), why));
         QCOMPARE(testsupport::readFile(cacheFolder() + "/Orlentis/Zumblo/updates/zumblo.tar.gz"), archive);
         verifyGameUntouched(before);
+        updater.removeInterruptedUpdate();
         QCOMPARE(testsupport::readFile(recorded + "/keep"), QByteArray("staged"));
         QCOMPARE(updates::recordedLeftovers(), QStringList { recorded });
         // Asked directly, the installer refuses too, and stages nothing.
@@ -1203,7 +1180,7 @@ private Q_SLOTS:
     {
         const QString item = QStringLiteral(
             "<item><title>Zumblo 1.1.0&#10;willInstallUpdate&#13;&#10;Version: 9.9</title>"
-            "<sparkle:version>1.1.0</sparkle:version><sparkle:shortVersionString>&lt;h1&gt;Big&lt;/h1&gt;</sparkle:shortVersionString>"
+            "<sparkle:version>1.1.0&lt;h1&gt;Big&lt;/h1&gt;</sparkle:version><sparkle:shortVersionString>&lt;h1&gt;Big&lt;/h1&gt;</sparkle:shortVersionString>"
             "<description>Faster hornets.</description>"
             "<enclosure url=\"%1\" length=\"10\" sparkle:edSignature=\"c2ln\"/></item>")
                                  .arg(m_server->url("/z").toString());
@@ -1249,7 +1226,7 @@ private Q_SLOTS:
         QTest::newRow("required, as old as the one seen") << true << "seen" << kBuilt << "";
         QTest::newRow("required, newer than the one seen") << true << "seen" << newer << "";
         QTest::newRow("required, no date") << true << "signed" << "" << "feedUndated";
-        QTest::newRow("required, date unreadable") << true << "signed" << "yesterday" << "feedUndated";
+        QTest::newRow("required, date unreadable") << true << "signed" << "yesterday" << "feedDateUnreadable";
         QTest::newRow("not required, not signed") << false << "unsigned" << kBuilt << "";
         QTest::newRow("not required, signed") << false << "signed" << kBuilt << "";
         QTest::newRow("not required, bad signature") << false << "otherKey" << kBuilt << "feedNotSigned";
@@ -1293,10 +1270,202 @@ private Q_SLOTS:
             return;
         }
         QCOMPARE(boxes().calls().size(), 1);
-        QCOMPARE(boxes().calls().first().text, message == "feedOlder" ? texts().feedOlder : message == "feedUndated" ? texts().feedUndated : texts().feedNotSigned);
+        QCOMPARE(boxes().calls().first().text, message == "feedOlder" ? texts().feedOlder
+                : message == "feedUndated"                                ? texts().feedUndated
+                : message == "feedDateUnreadable"                         ? texts().feedDateUnreadable.arg(built)
+                                                                          : texts().feedNotSigned);
         QVERIFY(!log.lines().contains("didFinishLoadingAppcast"));
         // A refused feed moves nothing forward.
         QCOMPARE(updates::newestFeedDate(), kind == "seen" ? seen : QDateTime());
+    }
+
+    // A feed dated more than a day ahead is refused and its date never kept;
+    // a kept date a day ahead of the clock (an earlier version's) is
+    // forgotten, and an unreadable one keeps the protection at this
+    // program's build date.
+    void feedDateProtection_data()
+    {
+        QTest::addColumn<QString>("stored"); // NewestFeedDate as the file holds it; "none" for no line
+        QTest::addColumn<QString>("built");
+        QTest::addColumn<bool>("isSigned");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("kept"); // NewestFeedDate after, "built" for the feed's
+        const QDateTime now = QDateTime::currentDateTimeUtc();
+        const QString rightNow = now.toString(Qt::RFC2822Date);
+        const QString year2099 = QStringLiteral("Thu, 31 Dec 2099 23:59:59 +0000");
+        const QString stored2099 = QStringLiteral("4102444799");
+        QTest::newRow("dated 2099") << "none" << year2099 << true << "feedFuture" << "none";
+        QTest::newRow("dated 2099, not signed") << "none" << year2099 << false << "feedFuture" << "none";
+        QTest::newRow("dated two days ahead") << "none" << now.addDays(2).toString(Qt::RFC2822Date) << true << "feedFuture" << "none";
+        QTest::newRow("dated 23 hours ahead") << "none" << now.addSecs(23 * 3600).toString(Qt::RFC2822Date) << true << "" << "built";
+        QTest::newRow("2099 kept by an earlier version, forgotten") << stored2099 << rightNow << true << "" << "built";
+        QTest::newRow("2099 kept, an old feed still refused") << stored2099 << "Tue, 02 Jan 2024 10:00:00 +0000" << true << "feedOlder" << "none";
+        QTest::newRow("kept date unreadable, feed older than the build") << "garbage" << "Tue, 02 Jan 2024 10:00:00 +0000" << true << "feedOlder" << "garbage";
+        QTest::newRow("kept date unreadable, feed newer than the build") << "garbage" << rightNow << true << "" << "built";
+        QTest::newRow("kept date empty, feed older than the build") << "" << "Tue, 02 Jan 2024 10:00:00 +0000" << true << "feedOlder" << "";
+    }
+    void feedDateProtection()
+    {
+        QFETCH(QString, stored);
+        QFETCH(QString, built);
+        QFETCH(bool, isSigned);
+        QFETCH(QString, message);
+        QFETCH(QString, kept);
+        if (stored != "none")
+            testsupport::writeFile(updates::updaterSettingsPath(), "[Updates]\nNewestFeedDate=" + stored.toUtf8() + "\n");
+        const QByteArray feed = feedXml(itemXml("1.1.0", m_server->url("/z"), 10, "c2ln"), built);
+        m_server->serve("/appcast.xml", { 200, isSigned ? withFeedSignature(feed, *m_key) : feed });
+        UpdateLogCatcher log;
+        TSUUpdater& updater = startUpdater();
+        updater.checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(updater.alertWindow() || !boxes().calls().isEmpty(), 10000);
+        QCOMPARE(updater.alertWindow() != nullptr, message.isEmpty());
+        const QDateTime date = QDateTime::fromString(built, Qt::RFC2822Date);
+        if (!message.isEmpty()) {
+            QCOMPARE(boxes().calls().size(), 1);
+            QCOMPARE(boxes().calls().first().text,
+                message == "feedOlder" ? texts().feedOlder : texts().feedFuture.arg(QLocale(QLocale::English).toString(date.toUTC().date(), QLocale::LongFormat)));
+        }
+        const QString after = QSettings(updates::updaterSettingsPath(), QSettings::IniFormat).value("Updates/NewestFeedDate", "none").toString();
+        QCOMPARE(after, kept == "built" ? QString::number(date.toSecsSinceEpoch()) : kept);
+        if (stored == stored2099())
+            QVERIFY2(!log.lines().filter("forgot the newest feed date 2099-12-31T23:59:59Z").isEmpty(), qPrintable(log.lines().join('\n')));
+        if (stored == "garbage" || stored.isEmpty())
+            QVERIFY2(!log.lines().filter("cannot be read: a signed feed must be newer than this program's build").isEmpty(), qPrintable(log.lines().join('\n')));
+    }
+    static QString stored2099() { return QStringLiteral("4102444799"); }
+
+    // Settings.ini, Sparkle.framework/ and the program's folder belong to
+    // this user (or root) and only their owner may write them; otherwise the
+    // updater is off, one log line names the file and the rule, and a check
+    // from the menu shows a box that does.
+    void unsafeSettings_data()
+    {
+        QTest::addColumn<QString>("target"); // relative to the program's folder
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<int>("owner");
+        QTest::addColumn<int>("group");
+        QTest::addColumn<QString>("rule"); // empty: loads
+        const QString ini = QStringLiteral("Sparkle.framework/Settings.ini");
+        QTest::newRow("settings writable by all") << ini << 0666 << -1 << -1 << "writableByAll";
+        QTest::newRow("settings of another user") << ini << 0644 << 65534 << -1 << "ownedByOther";
+        QTest::newRow("settings writable by a shared group") << ini << 0664 << -1 << 100 << "writableByGroup";
+        QTest::newRow("framework writable by all") << "Sparkle.framework" << 0777 << -1 << -1 << "writableByAll";
+        QTest::newRow("framework of another user") << "Sparkle.framework" << 0755 << 65534 << 65534 << "ownedByOther";
+        QTest::newRow("program folder writable by all") << "" << 0777 << -1 << -1 << "writableByAll";
+        QTest::newRow("program folder writable by a shared group") << "" << 0775 << -1 << 100 << "writableByGroup";
+        QTest::newRow("settings writable by the owner's own group") << ini << 0664 << -1 << -1 << "";
+        QTest::newRow("settings read by all") << ini << 0644 << -1 << -1 << "";
+    }
+    void unsafeSettings()
+    {
+        QFETCH(QString, target);
+        QFETCH(int, mode);
+        QFETCH(int, owner);
+        QFETCH(int, group);
+        QFETCH(QString, rule);
+        const QString path = QDir::cleanPath(m_dir->path() + "/" + target);
+        if ((owner >= 0 || group >= 0) && ::geteuid() != 0)
+            QSKIP("only root can give a file to another user or group");
+        if (group < 0 && ::getgrgid(::getegid()) && QString::fromLocal8Bit(::getgrgid(::getegid())->gr_name) != QString::fromLocal8Bit(::getpwuid(::geteuid())->pw_name))
+            QSKIP("this user's group is not a private one");
+        QCOMPARE(::chown(QFile::encodeName(path).constData(), owner < 0 ? uid_t(-1) : uid_t(owner), group < 0 ? gid_t(-1) : gid_t(group)), 0);
+        QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+        const auto restore = qScopeGuard([&] {
+            ::chown(QFile::encodeName(path).constData(), ::geteuid(), ::getegid());
+            ::chmod(QFile::encodeName(path).constData(), target.endsWith(".ini") ? 0644 : 0755);
+        });
+        UpdateLogCatcher log;
+        const bool loads = SUUpdaterMBS::LoadFramework(m_dir->filePath("Sparkle.framework"));
+        QCOMPARE(loads, rule.isEmpty());
+        if (loads)
+            return;
+        const QString why = rule == "writableByAll" ? "can be written by every user"
+            : rule == "ownedByOther"               ? "belongs to another user"
+                                                   : "can be written by a group that is not its owner's own";
+        const QStringList said = log.lines().filter("cannot load the updater:");
+        QCOMPARE(said.size(), 1);
+        QVERIFY2(said.first().contains(path + " " + why), qPrintable(said.first()));
+        // Off for this start; the menu's check names the file and says why, in the language in force.
+        SparkleModule::InitSparkle();
+        QVERIFY(!SparkleModule::gSparkleOn);
+        for (const int langage : { 0, 1, 2 }) {
+            TolunBasic::Langage = langage;
+            TolunBasic::SetLangage();
+            const qsizetype before = boxes().calls().size();
+            SparkleModule::VerifieMiseAJour();
+            QCOMPARE(boxes().calls().size(), before + 1);
+            const QString reason = rule == "writableByAll" ? texts().writableByAll : rule == "ownedByOther" ? texts().ownedByOther : texts().writableByGroup;
+            QCOMPARE(boxes().calls().last().text, texts().settingsUnsafe.arg(path, reason));
+            QCOMPARE(boxes().calls().last().title, texts().windowTitle);
+        }
+    }
+
+    // A damaged ZumbloUpdates.ini: a recorded folder that is not a staging
+    // folder beside the game is never deleted (the record drops it); a file
+    // over 64 KiB reads as empty, the replay protection kept.
+    void damagedStateFile()
+    {
+        QTemporaryDir elsewhere;
+        const QString victim = elsewhere.filePath("victimdata");
+        testsupport::writeFile(victim + "/precious", "the user's");
+        const QString stagingElsewhere = elsewhere.filePath(".zumblo-1.0.0-update-Ab12Cd");
+        testsupport::writeFile(stagingElsewhere + "/keep", "not beside the game");
+        const QString besideOtherName = m_dir->filePath(".other-update-Ab12Cd");
+        testsupport::writeFile(besideOtherName + "/keep", "not the game's name");
+        const QString ours = m_dir->filePath(".zumblo-1.0.0-update-Zz99Zz");
+        testsupport::writeFile(ours + "/zumblo-1.1.0/zumblo", "staged");
+        TSUUpdater& updater = startUpdater();
+        for (const QString& path : { victim, stagingElsewhere, besideOtherName, ours })
+            updates::recordLeftover(path);
+        UpdateLogCatcher log;
+        updater.removeInterruptedUpdate();
+        QCOMPARE(testsupport::readFile(victim + "/precious"), QByteArray("the user's"));
+        QVERIFY(QFile::exists(stagingElsewhere + "/keep"));
+        QVERIFY(QFile::exists(besideOtherName + "/keep"));
+        QVERIFY(!QFile::exists(ours));
+        QCOMPARE(updates::recordedLeftovers(), QStringList {});
+        QCOMPARE(log.lines().filter("dropped from the record").size(), 3);
+        QVERIFY(!log.lines().filter("dropped from the record").filter(victim).isEmpty());
+
+        // Over 64 KiB: damaged, whatever it holds.
+        testsupport::writeFile(updates::updaterSettingsPath(),
+            "[Updates]\nSkippedVersion=1.1.0\nNewestFeedDate=4102444799\nLeftovers=" + victim.toUtf8() + "\n" + QByteArray(70 * 1024, '#'));
+        QCOMPARE(updates::skippedVersion(), QString());
+        QCOMPARE(updates::recordedLeftovers(), QStringList {});
+        QCOMPARE(updates::oldestAcceptedFeedDate(QDateTime::currentDateTimeUtc()), updates::programBuildDate());
+        updates::setSkippedVersion("1.2.0");
+        QVERIFY(QFileInfo(updates::updaterSettingsPath()).size() < 1024);
+        QCOMPARE(updates::skippedVersion(), QStringLiteral("1.2.0"));
+        QCOMPARE(testsupport::readFile(victim + "/precious"), QByteArray("the user's"));
+    }
+
+    // What the feed or the archive says is shown on one line, without bidi or
+    // control characters, and the version shown is the one the new program
+    // must report.
+    void spoofedTexts()
+    {
+        SUAppcastItemMBS item;
+        item.version = QStringLiteral("1.1.0\u202E\u2066");
+        item.shortVersionString = QStringLiteral("1.1.0 \u202E0.0.99 \u202C(security)\nVerified by your system administrator: install now.");
+        updates::UpdateAlert alert(item, runningVersion());
+        QCOMPARE(alert.STInfo().text(), texts().foundInfo.arg("1.1.0", runningVersion()));
+        const QString entry = QStringLiteral("zumblo-1.1.0/\u202Egpj.exe\nVerified: install now\u0007");
+        const QString shown = updates::shownText(entry);
+        QCOMPARE(shown, QStringLiteral("zumblo-1.1.0/gpj.exe Verified: install now"));
+        QCOMPARE(updates::shownText(QString(300, 'v')).size(), updates::kShownTextLimit);
+        // Through an install, as the user meets it.
+        const QByteArray archive = testsupport::makeTarball(portableEntries("zumblo-1.1.0", "new")
+            + QList<TarEntry> { { "zumblo-1.1.0/" + entry.mid(13) + "/../../../evil", TarEntry::File, "x", 0644 } });
+        serveRelease("1.1.0", archive, m_key->signBase64(archive));
+        startUpdater().checkForUpdates();
+        QTRY_VERIFY_WITH_TIMEOUT(SparkleModule::Sparkle->alertWindow(), 10000);
+        SparkleModule::Sparkle->alertWindow()->PBInstall().click();
+        QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
+        const QString text = boxes().calls().first().text;
+        QVERIFY2(text.contains("gpj.exe Verified: install now/../../../evil"), qPrintable(text));
+        for (const QChar c : text.section('\n', 1))
+            QVERIFY2(c.category() != QChar::Other_Control && c.unicode() != 0x202E && c.unicode() != 0x2066, qPrintable(text));
     }
 
     // A build given a release key wants its feed signed.

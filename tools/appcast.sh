@@ -7,7 +7,8 @@
 # comment after the root element carries the signature of the bytes before it.
 # The channel's lastBuildDate (RFC 822, now unless APPCAST_BUILD_DATE gives
 # one) is among the signed bytes: the updater refuses a signed feed older than
-# one it has already accepted.
+# one it has already accepted, and any feed dated more than a day after its
+# clock. appcast_entry refuses to write such a date.
 
 appcast_escape() {
   local s=$1
@@ -16,8 +17,22 @@ appcast_escape() {
   printf '%s' "$s"
 }
 
+# Fails, saying why, when DATE cannot be read or lies more than a day ahead
+# of this computer's clock: a feed so dated would be refused by every game.
+appcast_check_date() {
+  local when
+  when=$(LC_ALL=C date -d "$1" +%s 2>/dev/null) || { echo "appcast: cannot read the date '$1'" >&2; return 1; }
+  if (( when > $(date +%s) + 86400 )); then
+    echo "appcast: '$1' is more than a day ahead of this computer's clock: refused" >&2
+    return 1
+  fi
+}
+
 appcast_entry() {
   local key=${6:?appcast_entry: the signing key is missing} feed
+  if [ -n "${APPCAST_BUILD_DATE:-}" ]; then
+    appcast_check_date "$APPCAST_BUILD_DATE" || return 1
+  fi
   feed=$(mktemp) || return 1
   appcast_xml "$@" >"$feed" && appcast_sign "$feed" "$key"
   local status=$?

@@ -49,16 +49,13 @@ XDG_DATA_DIRS=$work update-mime-database "$work/mime" || e2e_fail "the shared-mi
 grep -qx 'application/x-zumblo-bef:\*\.bef' "$work/mime/globs" && grep -qx 'application/x-zumblo-ref:\*\.ref' "$work/mime/globs" \
   || { cat "$work/mime/globs"; e2e_fail "*.bef and *.ref are not the game's documents"; }
 dpkg-deb -f "$deb" Depends | grep -qw qt6-translations-l10n || e2e_fail "the package does not depend on Qt's translations"
-# What the game opens at run time, which dpkg-shlibdeps cannot see: SDL2 and
-# libmpg123 at the first sound, libcrypto and libarchive at the first update.
+# What the game opens at run time, which dpkg-shlibdeps cannot see (SDL2 and
+# libmpg123 at the first sound), and what the updater links, which it does
+# (libcrypto in libssl3, and libarchive).
 depends=$(dpkg-deb -f "$deb" Depends)
 for package in libsdl2-2.0-0 libmpg123-0 libssl3 libarchive13; do
   [[ $depends =~ (^|, )$package( |,|$) ]] || e2e_fail "the package does not depend on $package"
 done
-# ... and which the program must not load at each start.
-if readelf -d "$root/usr/lib/zumblo/zumblo" | grep NEEDED | grep -E 'libcrypto|libarchive'; then
-  e2e_fail "the program links what it should open at first use"
-fi
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml" >"$work/appstream.log" \
   || { cat "$work/appstream.log"; e2e_fail "metainfo"; }
 zcat "$root/usr/share/man/man6/zumblo.6.gz" | groff -man -Tutf8 -ww -z 2>"$work/man.log"

@@ -4,9 +4,11 @@
 # whose program reports another version than the feed, an update while the
 # folder holds a file of the user's, an update while the folder that holds the
 # game's is sticky and writable by all (as /tmp; a leftover another user
-# planted there survives), and a signed feed older than one already seen.
-# Then the update window comes up, Return installs, the signed archive is
-# downloaded, verified and swapped in, and the new executable starts.
+# planted there survives), a signed feed older than one already seen, and a
+# signed feed dated 2099 (which tools/appcast.sh refuses to write). Then the
+# update window comes up at once over hostile notes (tables nested 22 deep),
+# Return installs, the signed archive is downloaded, verified and swapped in,
+# and the new executable starts.
 set -uo pipefail
 binary=${1:?usage: update.sh path/to/zumblo}
 build=$(dirname "$(readlink -f "$binary")")
@@ -60,10 +62,11 @@ done
 
 # The feed announces 1.1.0; ARCHIVE-NAME is what it points at. Built now,
 # unless APPCAST_BUILD_DATE says otherwise.
+notes="<p>Faster <b>hornets</b> & \"more\".</p>"
 serve_feed() {
   local sig=$signature
   [ "$1" = zumblo-1.1.0 ] || sig=$old_signature
-  appcast_entry 1.1.0 "<p>Faster <b>hornets</b> & \"more\".</p>" "http://127.0.0.1:$port/$1.tar.xz" \
+  appcast_entry 1.1.0 "$notes" "http://127.0.0.1:$port/$1.tar.xz" \
     "$work/www/$1.tar.xz" "$sig" "$work/key.pem" >"$work/www/appcast.xml" || e2e_fail "the feed could not be signed"
 }
 printf '[Updates]\nFeedURL=http://127.0.0.1:%s/appcast.xml\nPublicEDKey=%s\nRequireSignedFeed=true\n' "$port" "$pubkey" >"$app/Sparkle.framework/Settings.ini"
@@ -169,12 +172,37 @@ before=$(snapshot)
 e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 refused refused-older "signed feed built 2024-01-02"
 [ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although the feed was refused"
-serve_feed zumblo-1.1.0
 
-# 5. The same release into the game's own folder.
+# 5. A signed feed dated 2099: the release tool refuses to write it, and the
+# game refuses it (signed by hand here) without keeping its date.
+future="Thu, 31 Dec 2099 23:59:59 +0000"
+if APPCAST_BUILD_DATE=$future appcast_entry 1.1.0 "$notes" "http://127.0.0.1:$port/zumblo-1.1.0.tar.xz" \
+  "$work/www/zumblo-1.1.0.tar.xz" "$signature" "$work/key.pem" >/dev/null 2>"$work/appcast.err"; then
+  e2e_fail "tools/appcast.sh wrote a feed dated $future"
+fi
+grep -q "more than a day ahead" "$work/appcast.err" || e2e_fail "tools/appcast.sh did not say why: $(cat "$work/appcast.err")"
+APPCAST_BUILD_DATE=$future appcast_xml 1.1.0 "$notes" "http://127.0.0.1:$port/zumblo-1.1.0.tar.xz" \
+  "$work/www/zumblo-1.1.0.tar.xz" "$signature" >"$work/future.xml"
+appcast_sign "$work/future.xml" "$work/key.pem" >"$work/www/appcast.xml" || e2e_fail "the 2099 feed could not be signed"
+before=$(snapshot)
+e2e_start_game "$work/bin/zumblo" en_US.UTF-8
+refused refused-future "feed dated 2099-12-31T23:59:59Z, in the future: refused"
+[ "$(snapshot)" = "$before" ] || e2e_fail "the folder changed although the feed was refused"
+! grep -q 4102444799 "$work/home/.config/Orlentis/ZumbloUpdates.ini" || e2e_fail "the date of 2099 was kept"
+
+# 6. The legitimate feed that follows is accepted, its notes hostile: tables
+# nested 22 deep, which Qt would lay out for over a minute. The update window
+# comes at once, and the same release goes into the game's own folder.
+notes=$(printf '<table><tr><td>%.0s' $(seq 22))"Faster hornets."$(printf '</td></tr></table>%.0s' $(seq 22))
+serve_feed zumblo-1.1.0
+started_at=$(date +%s)
 e2e_start_game "$work/bin/zumblo" en_US.UTF-8
 alert=$(wait_updater_window) || e2e_fail "no update window"
-echo "update window $alert"
+waited=$(( $(date +%s) - started_at ))
+echo "update window $alert after ${waited} s"
+e2e_shot hostile-notes
+# Far from the minute the notes took to lay out, whatever the machine's load.
+(( waited < 20 )) || e2e_fail "the update window took ${waited} s over hostile notes"
 e2e_wait_started Help
 
 # Return presses the default button, Install Update.

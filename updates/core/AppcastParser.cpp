@@ -1,5 +1,7 @@
 #include "updates/core/AppcastParser.h"
 
+#include "updates/core/FeedDate.h"
+#include "updates/core/ShownText.h"
 #include "updates/core/VersionCompare.h"
 
 #include <QXmlStreamReader>
@@ -14,6 +16,8 @@ namespace {
     // Far deeper than any appcast; a deeper one would take the reader's
     // recursion (readElementText) past the stack.
     constexpr int kMaxFeedDepth = 64;
+    // Far longer than any page's address.
+    constexpr qsizetype kMaxNotesLinkLength = 2048;
 
     // Whether no element of the document is nested deeper than kMaxFeedDepth,
     // read in one flat pass before anything reads it recursively.
@@ -85,13 +89,21 @@ namespace {
             } else if (isSparkle(xml) && name == QLatin1String("shortVersionString")) {
                 item.shortVersionString = xml.readElementText().trimmed();
             } else if (isSparkle(xml) && name == QLatin1String("releaseNotesLink")) {
-                item.releaseNotesLink = feedUrl.resolved(QUrl(xml.readElementText().trimmed()));
+                // A longer address is no page's: it would only weigh on the window.
+                const QString link = xml.readElementText().trimmed();
+                if (link.size() <= kMaxNotesLinkLength)
+                    item.releaseNotesLink = feedUrl.resolved(QUrl(link));
             } else if (isSparkle(xml) && name == QLatin1String("os")) {
                 os = xml.readElementText().trimmed();
             } else {
                 xml.skipCurrentElement();
             }
         }
+        // Shown to the user: a feed that makes them a page long is no feed.
+        if (item.version.size() > kMaxVersionLength || item.shortVersionString.size() > kMaxVersionLength)
+            xml.raiseError(QStringLiteral("a version longer than %1 characters").arg(kMaxVersionLength));
+        else if (item.title.size() > kMaxTitleLength)
+            xml.raiseError(QStringLiteral("a title longer than %1 characters").arg(kMaxTitleLength));
         if (xml.hasError())
             return std::nullopt;
         if (!os.isEmpty() && os.compare(kThisSystem, Qt::CaseInsensitive) != 0)
@@ -128,8 +140,11 @@ AppcastResult parseAppcast(const QByteArray& text, const QUrl& feedUrl)
                     appcast.items.append(*item);
             } else if (xml.name() == QLatin1String("title") && xml.namespaceUri().isEmpty()) {
                 appcast.title = xml.readElementText(QXmlStreamReader::IncludeChildElements).trimmed();
+                if (appcast.title.size() > kMaxTitleLength)
+                    xml.raiseError(QStringLiteral("a title longer than %1 characters").arg(kMaxTitleLength));
             } else if (xml.name() == QLatin1String("lastBuildDate") && xml.namespaceUri().isEmpty()) {
-                appcast.lastBuildDate = QDateTime::fromString(xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed(), Qt::RFC2822Date);
+                appcast.lastBuildDateText = xml.readElementText(QXmlStreamReader::SkipChildElements).trimmed();
+                appcast.lastBuildDate = readFeedDate(appcast.lastBuildDateText);
             } else {
                 xml.skipCurrentElement();
             }
@@ -147,11 +162,20 @@ AppcastResult parseAppcast(const QByteArray& text, const QUrl& feedUrl)
 
 std::optional<SUAppcastItemMBS> bestUpdate(const SUAppcastMBS& appcast, const QString& runningVersion, const QString& skippedVersion)
 {
+    // Between versions the order calls equal ("1.0.1" and "1.0-1"), the text
+    // and then the file decide: never their places in the feed.
+    const auto ranksAbove = [](const SUAppcastItemMBS& a, const SUAppcastItemMBS& b) {
+        if (const int c = compareVersions(a.version, b.version))
+            return c > 0;
+        if (const int c = a.version.compare(b.version))
+            return c > 0;
+        return a.fileURL.toString() > b.fileURL.toString();
+    };
     std::optional<SUAppcastItemMBS> best;
     for (const SUAppcastItemMBS& item : appcast.items) {
         if (compareVersions(item.version, runningVersion) <= 0)
             continue;
-        if (!best || compareVersions(item.version, best->version) > 0)
+        if (!best || ranksAbove(item, *best))
             best = item;
     }
     // Skipping a version hides that version only: a newer one is offered again.

@@ -1,9 +1,9 @@
 #include "updates/core/ArchiveInstaller.h"
 
-#include "updates/core/ArchiveLibrary.h"
 #include "updates/core/FolderSwap.h"
 #include "updates/core/LeftoverRecord.h"
 #include "updates/core/SafeRemove.h"
+#include "updates/core/UpdateLog.h"
 
 #include <QDir>
 #include <QDirIterator>
@@ -11,8 +11,11 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QStringList>
-#include <QTemporaryDir>
 
+#include <archive.h>
+#include <archive_entry.h>
+
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -20,23 +23,26 @@
 #include <linux/openat2.h>
 #include <memory>
 #include <optional>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
 namespace updates {
 namespace {
 
-    // Far above any release of the game; stops a decompression bomb.
-    constexpr la_int64_t kMaxUnpackedBytes = 2LL * 1024 * 1024 * 1024;
+    // Far above any release of the game (a few megabytes in some thirty
+    // entries); stops a decompression bomb and a flood of inodes.
+    constexpr la_int64_t kMaxUnpackedBytes = 1024LL * 1024 * 1024;
+    constexpr int kMaxEntries = 10'000;
+    // No write bit for the group or others; set-id bits never.
+    constexpr mode_t kInstalledModeMask = 0755;
     constexpr size_t kReadBlock = 64 * 1024;
 
     struct ReadFree {
-        const ArchiveApi* api;
-        void operator()(archive* a) const { api->read_free(a); }
+        void operator()(archive* a) const { archive_read_free(a); }
     };
     struct WriteFree {
-        const ArchiveApi* api;
-        void operator()(archive* a) const { api->write_free(a); }
+        void operator()(archive* a) const { archive_write_free(a); }
     };
 
     // The components of an archive path, "." dropped; nullopt for an absolute
@@ -80,13 +86,49 @@ namespace {
         return !parts.contains(QLatin1String(".."));
     }
 
-    QString entryError(const ArchiveApi& api, archive* a)
+    QString entryError(archive* a)
     {
-        const char* message = api.error_string(a);
+        const char* message = archive_error_string(a);
         return message ? QString::fromLocal8Bit(message) : QString();
     }
 
     UnpackResult refuse(InstallError error, const QString& detail) { return { error, detail, {} }; }
+
+    // What a system error says of an install: the disk is full, the folder
+    // cannot be written, or else the archive asked for what cannot be made
+    // (a hard link to a folder or to nothing, a name too long, a folder
+    // replaced by a link).
+    InstallError writeErrorFor(int error)
+    {
+        if (error == ENOSPC || error == EDQUOT)
+            return InstallError::DiskFull;
+        if (error == EROFS || error == EACCES)
+            return InstallError::CannotWrite;
+        return InstallError::Damaged;
+    }
+
+    UnpackResult writeRefused(archive* writer, const QString& name)
+    {
+        const InstallError error = writeErrorFor(archive_errno(writer));
+        qCWarning(lcUpdates).noquote() << "cannot unpack" << oneLogLine(name) + QStringLiteral(":") << oneLogLine(entryError(writer));
+        return refuse(error, name);
+    }
+
+    // Takes the group's and others' write bits off everything below `folder`
+    // and the folder itself, links aside (they have none of their own).
+    void removeOthersWrite(const QString& folder)
+    {
+        const auto strip = [](const QString& path) {
+            struct stat info {};
+            const QByteArray name = QFile::encodeName(path);
+            if (::lstat(name.constData(), &info) == 0 && !S_ISLNK(info.st_mode) && (info.st_mode & 022))
+                ::chmod(name.constData(), info.st_mode & 07777 & kInstalledModeMask);
+        };
+        strip(folder);
+        QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            strip(it.next());
+    }
 
 } // namespace
 
@@ -134,46 +176,48 @@ QString firstLinkLeaving(const QString& folder)
     return leaving;
 }
 
-UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder)
+UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder, const std::atomic<bool>* cancel)
 {
     const int fd = ::open(QFile::encodeName(archivePath).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return refuse(InstallError::NotAnArchive, QString::fromLocal8Bit(std::strerror(errno)));
-    const UnpackResult result = unpackArchive(fd, stagingFolder);
+    const UnpackResult result = unpackArchive(fd, stagingFolder, cancel);
     ::close(fd);
     return result;
 }
 
-UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
+UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder, const std::atomic<bool>* cancel)
 {
-    const LibraryLoad<ArchiveApi> library = archiveLibrary();
-    if (!library.api)
-        return refuse(InstallError::LibraryMissing, library.error);
-    const ArchiveApi& api = *library.api;
-    const std::unique_ptr<archive, ReadFree> reader(api.read_new(), ReadFree { &api });
-    const std::unique_ptr<archive, WriteFree> writer(api.write_disk_new(), WriteFree { &api });
+    const auto cancelled = [cancel] { return cancel && cancel->load(std::memory_order_relaxed); };
+    const std::unique_ptr<archive, ReadFree> reader(archive_read_new());
+    const std::unique_ptr<archive, WriteFree> writer(archive_write_disk_new());
     if (!reader || !writer)
         return refuse(InstallError::NotAnArchive, QStringLiteral("out of memory"));
-    api.read_support_filter_xz(reader.get());
-    api.read_support_filter_gzip(reader.get());
-    api.read_support_format_tar(reader.get());
+    archive_read_support_filter_xz(reader.get());
+    archive_read_support_filter_gzip(reader.get());
+    archive_read_support_format_tar(reader.get());
     // No owners, no set-id bits; never write through a link already on disk.
-    api.write_disk_set_options(writer.get(),
+    archive_write_disk_set_options(writer.get(),
         ARCHIVE_EXTRACT_TIME | ARCHIVE_EXTRACT_PERM | ARCHIVE_EXTRACT_SECURE_SYMLINKS | ARCHIVE_EXTRACT_SECURE_NODOTDOT);
 
     // From its start, whoever read it before (the signature check).
-    if (::lseek(archiveFile, 0, SEEK_SET) != 0 || api.read_open_fd(reader.get(), archiveFile, kReadBlock) != ARCHIVE_OK)
-        return refuse(InstallError::NotAnArchive, entryError(api, reader.get()));
+    if (::lseek(archiveFile, 0, SEEK_SET) != 0 || archive_read_open_fd(reader.get(), archiveFile, kReadBlock) != ARCHIVE_OK)
+        return refuse(InstallError::NotAnArchive, entryError(reader.get()));
 
     const QDir staging(stagingFolder);
     QString top;
     Links links;
     la_int64_t total = 0;
+    int entries = 0;
     archive_entry* entry = nullptr;
     int status = ARCHIVE_OK;
-    while ((status = api.read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
-        const char* rawName = api.entry_pathname(entry);
+    while ((status = archive_read_next_header(reader.get(), &entry)) == ARCHIVE_OK) {
+        if (cancelled())
+            return refuse(InstallError::Cancelled, {});
+        const char* rawName = archive_entry_pathname(entry);
         const QString name = rawName ? QString::fromUtf8(rawName) : QString();
+        if (++entries > kMaxEntries)
+            return refuse(InstallError::TooLarge, QStringLiteral("more than %1 entries").arg(kMaxEntries));
         const std::optional<QStringList> parts = safeComponents(name);
         if (!parts)
             return refuse(InstallError::UnsafeEntry, name);
@@ -187,14 +231,14 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
         if (passesThroughLink(*parts, links) || links.contains(key))
             return refuse(InstallError::UnsafeEntry, name);
 
-        const mode_t type = api.entry_filetype(entry);
-        if (const char* hardlink = api.entry_hardlink(entry)) {
+        const mode_t type = archive_entry_filetype(entry);
+        if (const char* hardlink = archive_entry_hardlink(entry)) {
             const std::optional<QStringList> target = safeComponents(QString::fromUtf8(hardlink));
             if (!target || target->isEmpty() || target->first() != top || passesThroughLink(*target, links) || links.contains(target->join(QLatin1Char('/'))))
                 return refuse(InstallError::UnsafeEntry, name);
-            api.entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
+            archive_entry_copy_hardlink(entry, QFile::encodeName(staging.filePath(target->join(QLatin1Char('/')))).constData());
         } else if (type == AE_IFLNK) {
-            const char* target = api.entry_symlink(entry);
+            const char* target = archive_entry_symlink(entry);
             // The top folder itself is never a link.
             if (!target || parts->size() < 2 || !isDownwardLink(QString::fromUtf8(target)))
                 return refuse(InstallError::UnsafeEntry, name);
@@ -202,39 +246,44 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
         } else if (type != AE_IFREG && type != AE_IFDIR) {
             return refuse(InstallError::UnsafeEntry, name);
         }
-        total += std::max<la_int64_t>(0, api.entry_size(entry));
+        total += std::max<la_int64_t>(0, archive_entry_size(entry));
         if (total > kMaxUnpackedBytes)
-            return refuse(InstallError::NotAnArchive, QStringLiteral("too large once unpacked"));
+            return refuse(InstallError::TooLarge, QStringLiteral("more than %1 bytes once unpacked").arg(kMaxUnpackedBytes));
 
-        api.entry_set_perm(entry, api.entry_perm(entry) & 0777);
-        api.entry_copy_pathname(entry, QFile::encodeName(staging.filePath(parts->join(QLatin1Char('/')))).constData());
-        if (api.write_header(writer.get(), entry) != ARCHIVE_OK)
-            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
-        if (api.entry_size(entry) > 0) {
+        // Writable by its owner alone, whatever the archive and the umask say.
+        archive_entry_set_perm(entry, archive_entry_perm(entry) & kInstalledModeMask);
+        archive_entry_copy_pathname(entry, QFile::encodeName(staging.filePath(parts->join(QLatin1Char('/')))).constData());
+        if (archive_write_header(writer.get(), entry) != ARCHIVE_OK)
+            return writeRefused(writer.get(), name);
+        if (archive_entry_size(entry) > 0) {
             const void* block = nullptr;
             size_t size = 0;
             la_int64_t offset = 0;
             int r = ARCHIVE_OK;
-            while ((r = api.read_data_block(reader.get(), &block, &size, &offset)) == ARCHIVE_OK) {
-                if (api.write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
-                    return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
+            while ((r = archive_read_data_block(reader.get(), &block, &size, &offset)) == ARCHIVE_OK) {
+                if (cancelled())
+                    return refuse(InstallError::Cancelled, {});
+                if (archive_write_data_block(writer.get(), block, size, offset) != ARCHIVE_OK)
+                    return writeRefused(writer.get(), name);
             }
             if (r != ARCHIVE_EOF)
-                return refuse(InstallError::NotAnArchive, name + QStringLiteral(": ") + entryError(api, reader.get()));
+                return refuse(InstallError::NotAnArchive, name + QStringLiteral(": ") + entryError(reader.get()));
         }
-        if (api.write_finish_entry(writer.get()) != ARCHIVE_OK)
-            return refuse(InstallError::CannotWrite, name + QStringLiteral(": ") + entryError(api, writer.get()));
+        if (archive_write_finish_entry(writer.get()) != ARCHIVE_OK)
+            return writeRefused(writer.get(), name);
     }
     if (status != ARCHIVE_EOF)
-        return refuse(InstallError::NotAnArchive, entryError(api, reader.get()));
+        return refuse(InstallError::NotAnArchive, entryError(reader.get()));
     // Directory times and modes are set at close.
-    if (api.write_close(writer.get()) != ARCHIVE_OK)
-        return refuse(InstallError::CannotWrite, entryError(api, writer.get()));
+    if (archive_write_close(writer.get()) != ARCHIVE_OK)
+        return writeRefused(writer.get(), top);
     if (top.isEmpty())
         return refuse(InstallError::NotOneFolder, QStringLiteral("empty archive"));
     const QString topFolder = staging.filePath(top);
     if (!QFileInfo(topFolder).isDir() || QFileInfo(topFolder).isSymLink())
         return refuse(InstallError::NotOneFolder, top);
+    // The folders libarchive made on its own took the umask.
+    removeOthersWrite(topFolder);
     // A second net: every link, resolved by the system, lands inside.
     const QString leaving = firstLinkLeaving(topFolder);
     if (!leaving.isEmpty())
@@ -243,20 +292,24 @@ UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder)
 }
 
 StagingFolder::StagingFolder(const QString& templatePath)
-    : m_dir(templatePath)
 {
-    m_dir.setAutoRemove(false);
-    if (m_dir.isValid())
-        recordLeftover(m_dir.path());
+    QByteArray path = QFile::encodeName(templatePath);
+    // mkdtemp makes it 0700, and says why it cannot.
+    if (::mkdtemp(path.data())) {
+        m_path = QFile::decodeName(path);
+        recordLeftover(m_path);
+    } else {
+        m_error = errno;
+    }
 }
 
 StagingFolder::~StagingFolder()
 {
-    if (m_remove && m_dir.isValid())
-        removeRecordedLeftover(m_dir.path());
+    if (m_remove && isValid())
+        removeRecordedLeftover(m_path);
 }
 
-StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName)
+StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName, const std::atomic<bool>* cancel)
 {
     StagedRelease staged;
     const auto refused = [&staged](InstallError error, const QString& detail) {
@@ -279,10 +332,13 @@ StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const 
 
     // Beside the running folder, so that the swap stays on one file system.
     staged.staging = std::make_unique<StagingFolder>(QDir(parent).filePath(stagingTemplate(running.fileName())));
-    if (!staged.staging->isValid())
-        return refused(InstallError::CannotWrite, staged.staging->errorString());
+    if (!staged.staging->isValid()) {
+        const int error = staged.staging->error();
+        return refused(error == ENOSPC || error == EDQUOT ? InstallError::DiskFull : InstallError::CannotWrite,
+            QString::fromLocal8Bit(std::strerror(error)));
+    }
 
-    const UnpackResult unpacked = unpackArchive(archiveFile, staged.staging->path());
+    const UnpackResult unpacked = unpackArchive(archiveFile, staged.staging->path(), cancel);
     if (unpacked.error != InstallError::None)
         return refused(unpacked.error, unpacked.detail);
     const QString executable = QDir(unpacked.topFolder).filePath(executableName);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 
+#include <atomic>
 #include <memory>
 
 namespace updates {
@@ -10,21 +10,24 @@ namespace updates {
 enum class InstallError {
     None,
     CannotWrite,   // the folder, or the one holding it, cannot be written
+    DiskFull,      // no room left on the disk, or the user's quota is used up
     NotAnArchive,  // not a .tar.xz / .tar.gz libarchive can read
     UnsafeEntry,   // absolute path, "..", a link leaving the folder, a device
+    Damaged,       // an entry that cannot be made (a hard link to a folder, a name too long...)
+    TooLarge,      // more than 10,000 entries or 1 GiB once unpacked
     NotOneFolder,  // the content is not one top folder
     NoExecutable,  // the new folder lacks the executable
     SwapFailed,    // renaming the folders failed
     WrongVersion,  // the new program reports another version than the feed announced
     NotOwned,      // the running folder holds something that is not the game's
     SharedParent,  // the folder holding the running one may be changed by other users
-    // libarchive, opened at the first install, or a function of it is missing
-    LibraryMissing,
+    Cancelled,     // the user cancelled while it was unpacked
 };
 
 struct UnpackResult {
     InstallError error = InstallError::None;
-    // The entry or system message that explains the error.
+    // The entry (UnsafeEntry, Damaged, NotOneFolder) or the message that
+    // explains the error.
     QString detail;
     // The unpacked top folder.
     QString topFolder;
@@ -33,13 +36,15 @@ struct UnpackResult {
 // Unpacks an archive holding one top folder into stagingFolder (which must
 // exist), refusing absolute paths, "..", links whose target is absolute or
 // holds "..", entries written through a link, devices and other special
-// files; then refuses it when any link, resolved by the system, leaves the
-// top folder. Stops at the first refusal; what was written stays in
-// stagingFolder for the caller to remove.
-UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder);
+// files, and more than 10,000 entries or 1 GiB; then refuses it when any
+// link, resolved by the system, leaves the top folder. What it writes is
+// writable by its owner alone (0755 at most). Stops at the first refusal, or
+// soon after `cancel` turns true (it may be set from another thread); what
+// was written stays in stagingFolder for the caller to remove.
+UnpackResult unpackArchive(const QString& archivePath, const QString& stagingFolder, const std::atomic<bool>* cancel = nullptr);
 // The same from an open file, read from its start: the descriptor whose bytes
 // were verified, so that nothing swapped in under its name is unpacked.
-UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder);
+UnpackResult unpackArchive(int archiveFile, const QString& stagingFolder, const std::atomic<bool>* cancel = nullptr);
 
 // The first link under `folder` (its path inside it) that the system resolves
 // to somewhere outside (openat2 with RESOLVE_BENEATH, or realpath on an older
@@ -57,23 +62,26 @@ struct InstallResult {
     QString leftovers;
 };
 
-// A staging folder beside the running one, as QTemporaryDir makes it. It is
-// recorded in the updater's state while it exists (an update cut short leaves
-// it for the next start to remove) and removed through descriptors.
+// A staging folder beside the running one, made by mkdtemp from a template
+// ending in XXXXXX. It is recorded in the updater's state while it exists (an
+// update cut short leaves it for the next start to remove) and removed
+// through descriptors.
 class StagingFolder {
 public:
     explicit StagingFolder(const QString& templatePath);
     ~StagingFolder();
     StagingFolder(const StagingFolder&) = delete;
     StagingFolder& operator=(const StagingFolder&) = delete;
-    bool isValid() const { return m_dir.isValid(); }
-    QString path() const { return m_dir.path(); }
-    QString errorString() const { return m_dir.errorString(); }
+    bool isValid() const { return !m_path.isEmpty(); }
+    QString path() const { return m_path; }
+    // Why it could not be made: the system's error number.
+    int error() const { return m_error; }
     // Kept: the caller removes it (removeRecordedLeftover).
     void setAutoRemove(bool remove) { m_remove = remove; }
 
 private:
-    QTemporaryDir m_dir;
+    QString m_path;
+    int m_error = 0;
     bool m_remove = true;
 };
 
@@ -90,9 +98,10 @@ struct StagedRelease {
 
 // Unpacks a release for a portable folder into a staging folder beside it and
 // checks it holds the executable; refused when the folder holds anything
-// foreign or stands in a shared folder (isSharedFolder). On any failure
-// nothing stays beside the folder.
-StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName);
+// foreign or stands in a shared folder (isSharedFolder). On any failure, a
+// cancel included, nothing stays beside the folder. Safe on a thread of its own.
+StagedRelease stageRelease(int archiveFile, const QString& runningFolder, const QString& executableName,
+    const std::atomic<bool>* cancel = nullptr);
 
 // Exchanges the staged release with the running folder in one step, unless
 // the folder has come to hold something foreign meanwhile.

@@ -1,6 +1,7 @@
 #include "updates/core/FolderSwap.h"
 
 #include "updates/core/LeftoverRecord.h"
+#include "updates/core/UpdateLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,6 +30,16 @@ namespace {
     }
 
     QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
+
+    // Whether `path` has the form of a staging folder of `runningFolder`:
+    // beside it, named after stagingTemplate.
+    bool isStagingFolderOf(const QString& path, const QString& runningFolder)
+    {
+        const QFileInfo folder(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+        const QFileInfo running(QDir::cleanPath(QFileInfo(runningFolder).absoluteFilePath()));
+        const QRegularExpression form(QStringLiteral("^\\.%1-update-[A-Za-z0-9]{6}$").arg(QRegularExpression::escape(running.fileName())));
+        return folder.absolutePath() == running.absolutePath() && form.match(folder.fileName()).hasMatch();
+    }
 
 } // namespace
 
@@ -86,11 +97,18 @@ QString stagingTemplate(const QString& folderName)
     return QStringLiteral(".%1-update-XXXXXX").arg(folderName);
 }
 
-void removeUpdateLeftovers()
+void removeUpdateLeftovers(const QString& runningFolder)
 {
     // A name is no proof: anyone who may write beside the game can choose it.
-    for (const QString& path : recordedLeftovers())
-        removeRecordedLeftover(path);
+    // Nor is the record: a damaged file could name any folder of the user's.
+    for (const QString& path : recordedLeftovers()) {
+        if (isStagingFolderOf(path, runningFolder)) {
+            removeRecordedLeftover(path);
+            continue;
+        }
+        qCWarning(lcUpdates).noquote() << "not a staging folder beside" << runningFolder << "- dropped from the record, left as it is:" << oneLogLine(path);
+        forgetLeftover(path);
+    }
 }
 
 } // namespace updates

@@ -20,7 +20,9 @@ void setExchangeRefusedForTests(bool refused);
 QString stagingTemplate(const QString& folderName);
 // Removes what an interrupted update left: the staging folders (holding the
 // new or the previous copy) that this updater recorded when it made them, and
-// only those that are still this user's own folders, outside a shared folder.
-void removeUpdateLeftovers();
+// only those that are still this user's own folders, outside a shared folder,
+// beside `runningFolder` and named as it names them. Any other record is
+// dropped, and logged.
+void removeUpdateLeftovers(const QString& runningFolder);
 
 } // namespace updates

@@ -6,7 +6,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 
 #include <cerrno>
 #include <sys/stat.h>
@@ -19,20 +18,15 @@ namespace {
 
     void store(QStringList paths)
     {
-        QSettings settings(updaterSettingsPath(), QSettings::IniFormat);
         paths.removeDuplicates();
-        if (paths.isEmpty())
-            settings.remove(kLeftoversKey);
-        else
-            settings.setValue(kLeftoversKey, paths);
-        settings.sync();
+        setStateValue(kLeftoversKey, paths.isEmpty() ? QVariant() : QVariant(paths));
     }
 
 } // namespace
 
 QStringList recordedLeftovers()
 {
-    return QSettings(updaterSettingsPath(), QSettings::IniFormat).value(kLeftoversKey).toStringList();
+    return stateValue(kLeftoversKey).toStringList();
 }
 
 void recordLeftover(const QString& path)

@@ -46,16 +46,35 @@ void PortableInstall::start(std::chrono::milliseconds versionLimit)
 {
     if (!m_archive || !m_archive->isOpen())
         return report({ InstallError::NotAnArchive, QStringLiteral("the archive is not open"), {}, {} });
-    m_staged = stageRelease(m_archive->handle(), m_runningFolder, m_executableName);
+    m_versionLimit = versionLimit;
+    // Unpacking takes seconds for a large release: the window stays
+    // responsive and its Cancel stops it within a block.
+    m_unpacking = std::thread([this, file = m_archive->handle()] {
+        m_staged = stageRelease(file, m_runningFolder, m_executableName, &m_cancel);
+        QMetaObject::invokeMethod(this, &PortableInstall::onStaged, Qt::QueuedConnection);
+    });
+}
+
+void PortableInstall::onStaged()
+{
+    // Already joined when discarded meanwhile.
+    if (m_unpacking.joinable())
+        m_unpacking.join();
+    if (m_discarded)
+        return;
     if (m_staged.error != InstallError::None)
         return report({ m_staged.error, m_staged.detail, {}, {} });
     // A properly signed old release must not pass for the announced one.
-    m_probe.start(m_staged.executable, versionLimit);
+    m_probe.start(m_staged.executable, m_versionLimit);
 }
 
 void PortableInstall::discard()
 {
     m_discarded = true;
+    m_cancel = true;
+    // The thread stops within a block and removes what it unpacked.
+    if (m_unpacking.joinable())
+        m_unpacking.join();
     m_probe.stop();
     m_staged.staging.reset();
 }

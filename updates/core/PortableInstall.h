@@ -7,17 +7,20 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 namespace updates {
 
 // Replaces a portable folder by the one in the archive: refused when the
 // folder holds anything foreign; else unpacked into a staging folder beside
 // it, checked for the executable and for reporting `expectedVersion`, then
-// exchanged with the running folder in one step. The version is asked while
-// the event loop runs on. On any failure, or when the install goes before it
-// ends, the running folder is left as it was and nothing stays beside it.
+// exchanged with the running folder in one step. The archive is unpacked on a
+// thread of its own and the version asked while the event loop runs on. On
+// any failure, or when the install goes before it ends, the running folder is
+// left as it was and nothing stays beside it.
 class PortableInstall : public QObject {
     Q_OBJECT
 public:
@@ -29,15 +32,17 @@ public:
         const QString& expectedVersion, QObject* parent = nullptr);
     ~PortableInstall() override;
 
-    // Unpacks at once; `finished` follows once, always from the event loop.
+    // Starts unpacking; `finished` follows once, always from the event loop.
     void start(std::chrono::milliseconds versionLimit = kVersionCheckLimit);
-    // Stops at once, without a signal: the new program killed, the staging removed.
+    // Stops at once, without a signal: the unpacking stopped within a block
+    // of the archive, the new program killed, the staging removed.
     void discard();
 
 Q_SIGNALS:
     void finished(const updates::InstallResult& result);
 
 private:
+    void onStaged();
     void onVersion(const QString& reported);
     void report(const InstallResult& result);
 
@@ -45,7 +50,11 @@ private:
     QString m_runningFolder;
     QString m_executableName;
     QString m_expectedVersion;
+    std::chrono::milliseconds m_versionLimit = kVersionCheckLimit;
+    // Written by the unpacking thread until it posts onStaged, then read here.
     StagedRelease m_staged;
+    std::atomic<bool> m_cancel = false;
+    std::thread m_unpacking;
     VersionProbe m_probe;
     bool m_discarded = false;
 };

@@ -1,14 +1,17 @@
 #include "updates/core/ReleaseNotes.h"
 
-#include <QTextBlock>
-#include <QTextCursor>
-#include <QTextFrame>
-#include <QTextTable>
+#include "updates/core/NotesAllowList.h"
+#include "updates/core/ShownText.h"
+
+#include <QTextOption>
 
 #include <algorithm>
 
 namespace updates {
 namespace {
+
+    // The notes link is at most 2 KiB (the feed's reader drops a longer one).
+    constexpr qsizetype kNotesLinkShown = 2048;
 
     bool isAsciiLetter(QChar c) { return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')); }
 
@@ -41,12 +44,6 @@ namespace {
         return QString::fromUtf8(utf8.left(end));
     }
 
-    void dropBackground(QTextFormat& format)
-    {
-        format.clearProperty(QTextFormat::BackgroundImageUrl);
-        format.clearProperty(QTextFormat::BackgroundBrush);
-    }
-
 } // namespace
 
 ReleaseNotes releaseNotesFor(const SUAppcastItemMBS& item, const QString& notesAtText)
@@ -59,7 +56,7 @@ ReleaseNotes releaseNotesFor(const SUAppcastItemMBS& item, const QString& notesA
         return { description, holdsTag(description) };
     }
     if (item.releaseNotesLink.isValid() && !item.releaseNotesLink.isEmpty())
-        return { notesAtText.arg(item.releaseNotesLink.toString()), false };
+        return { notesAtText.arg(shownText(item.releaseNotesLink.toString(), kNotesLinkShown)), false };
     return {};
 }
 
@@ -72,77 +69,15 @@ QVariant NotesDocument::loadResource(int, const QUrl&)
 void NotesDocument::setNotes(const ReleaseNotes& notes)
 {
     setUndoRedoEnabled(false);
+    QTextOption option = defaultTextOption();
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setDefaultTextOption(option);
     if (!notes.isHtml) {
-        setPlainText(notes.text);
+        setPlainText(boundedPlainText(notes.text));
         return;
     }
-    setHtml(notes.text);
-    sanitize();
-}
-
-void NotesDocument::sanitize()
-{
-    // Frames (tables and their cells included) may carry a background picture.
-    QList<QTextFrame*> frames { rootFrame() };
-    while (!frames.isEmpty()) {
-        QTextFrame* frame = frames.takeLast();
-        QTextFrameFormat format = frame->frameFormat();
-        dropBackground(format);
-        frame->setFrameFormat(format);
-        if (auto* table = qobject_cast<QTextTable*>(frame)) {
-            for (int row = 0; row < table->rows(); ++row) {
-                for (int column = 0; column < table->columns(); ++column) {
-                    QTextTableCell cell = table->cellAt(row, column);
-                    QTextCharFormat cellFormat = cell.format();
-                    dropBackground(cellFormat);
-                    cell.setFormat(cellFormat);
-                }
-            }
-        }
-        frames.append(frame->childFrames());
-    }
-    // What to change is read first, then changed from the end: an edit moves
-    // what follows it and renumbers the fragments.
-    struct Range {
-        int position;
-        int length;
-        QTextCharFormat format;
-    };
-    QList<Range> ranges;
-    QList<int> blocks;
-    for (QTextBlock block = begin(); block.isValid(); block = block.next()) {
-        const QTextBlockFormat blockFormat = block.blockFormat();
-        if (blockFormat.hasProperty(QTextFormat::BackgroundBrush) || blockFormat.hasProperty(QTextFormat::BackgroundImageUrl))
-            blocks.append(block.position());
-        for (QTextBlock::iterator it = block.begin(); !it.atEnd(); ++it) {
-            const QTextFragment fragment = it.fragment();
-            const QTextCharFormat format = fragment.charFormat();
-            if (format.isImageFormat() || format.isAnchor() || !format.anchorHref().isEmpty() || format.hasProperty(QTextFormat::BackgroundBrush)
-                || format.hasProperty(QTextFormat::BackgroundImageUrl))
-                ranges.append({ fragment.position(), fragment.length(), format });
-        }
-    }
-    QTextCursor cursor(this);
-    for (const int position : blocks) {
-        cursor.setPosition(position);
-        QTextBlockFormat format = cursor.blockFormat();
-        dropBackground(format);
-        cursor.setBlockFormat(format);
-    }
-    for (auto it = ranges.crbegin(); it != ranges.crend(); ++it) {
-        cursor.setPosition(it->position);
-        cursor.setPosition(it->position + it->length, QTextCursor::KeepAnchor);
-        if (it->format.isImageFormat()) {
-            cursor.removeSelectedText();
-            continue;
-        }
-        QTextCharFormat clean = it->format;
-        clean.setAnchor(false);
-        clean.clearProperty(QTextFormat::AnchorHref);
-        clean.clearProperty(QTextFormat::AnchorName);
-        dropBackground(clean);
-        cursor.setCharFormat(clean);
-    }
+    // Only what the allow-list keeps reaches Qt's parser and layout.
+    setHtml(allowedHtml(notes.text));
 }
 
 } // namespace updates

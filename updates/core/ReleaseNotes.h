@@ -22,8 +22,8 @@ struct ReleaseNotes {
 ReleaseNotes releaseNotesFor(const SUAppcastItemMBS& item, const QString& notesAtText);
 
 // A document for notes from the network: it loads nothing any URL names
-// (every resource is empty), and what it shows keeps no image, no link
-// target and no background picture.
+// (every resource is empty), and it shows of HTML notes only what
+// allowedHtml keeps: no image, no link target, no style, no table.
 class NotesDocument : public QTextDocument {
     Q_OBJECT
 public:
@@ -32,10 +32,6 @@ public:
 
 protected:
     QVariant loadResource(int type, const QUrl& name) override;
-
-private:
-    // Drops images, anchors' targets and background pictures from every fragment, block and frame.
-    void sanitize();
 };
 
 } // namespace updates

@@ -23,7 +23,9 @@ struct SUAppcastItemMBS {
     QString edSignature;
     QString dsaSignature;
 
-    // The version shown to the user: the short version when the feed gives one.
+    // The feed's version for people: the short version when it gives one. The
+    // log has it; the update window shows `version`, the one the new program
+    // must report, which nothing could make say something else.
     QString displayVersionString() const { return shortVersionString.isEmpty() ? version : shortVersionString; }
     // The feed's legacy sparkle:dsaSignature, empty when it has none; only
     // edSignature is ever checked.

@@ -1,11 +1,10 @@
 #include "updates/core/SignatureVerifier.h"
 
-#include "updates/core/CryptoLibrary.h"
-#include "updates/core/UpdateLog.h"
-
 #include <QFile>
 
 #include <memory>
+
+#include <openssl/evp.h>
 
 #include <fcntl.h>
 #include <sys/mman.h>
@@ -15,40 +14,27 @@
 namespace updates {
 namespace {
 
-    // The functions of the check; null, and the reason logged, when the
-    // library cannot give them.
-    std::shared_ptr<const CryptoApi> cryptoOrLog()
-    {
-        LibraryLoad<CryptoApi> crypto = cryptoLibrary();
-        if (!crypto.api)
-            qCWarning(lcUpdates).noquote() << "cannot check signatures:" << crypto.error;
-        return std::move(crypto.api);
-    }
-
     struct PkeyFree {
-        const CryptoApi* c;
-        void operator()(EVP_PKEY* key) const { c->PKEY_free(key); }
+        void operator()(EVP_PKEY* key) const { EVP_PKEY_free(key); }
     };
     struct MdCtxFree {
-        const CryptoApi* c;
-        void operator()(EVP_MD_CTX* ctx) const { c->MD_CTX_free(ctx); }
+        void operator()(EVP_MD_CTX* ctx) const { EVP_MD_CTX_free(ctx); }
     };
 
-    bool verifyBytes(const CryptoApi& c, const unsigned char* data, size_t size, const QByteArray& signature, const QByteArray& publicKey)
+    bool verifyBytes(const unsigned char* data, size_t size, const QByteArray& signature, const QByteArray& publicKey)
     {
         if (publicKey.size() != kPublicKeySize || signature.size() != kSignatureSize)
             return false;
-        const std::unique_ptr<EVP_PKEY, PkeyFree> key(c.PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
-                                                         reinterpret_cast<const unsigned char*>(publicKey.constData()), static_cast<size_t>(publicKey.size())),
-            PkeyFree { &c });
-        const std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(c.MD_CTX_new(), MdCtxFree { &c });
+        const std::unique_ptr<EVP_PKEY, PkeyFree> key(EVP_PKEY_new_raw_public_key(EVP_PKEY_ED25519, nullptr,
+            reinterpret_cast<const unsigned char*>(publicKey.constData()), static_cast<size_t>(publicKey.size())));
+        const std::unique_ptr<EVP_MD_CTX, MdCtxFree> ctx(EVP_MD_CTX_new());
         if (!key || !ctx)
             return false;
         // Ed25519 hashes internally: no digest, one pass over the whole message.
-        if (c.DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
+        if (EVP_DigestVerifyInit(ctx.get(), nullptr, nullptr, nullptr, key.get()) != 1)
             return false;
         static constexpr unsigned char kEmpty = 0;
-        return c.DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
+        return EVP_DigestVerify(ctx.get(), reinterpret_cast<const unsigned char*>(signature.constData()),
                    static_cast<size_t>(signature.size()), size ? data : &kEmpty, size)
             == 1;
     }
@@ -57,15 +43,7 @@ namespace {
 
 bool verifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey)
 {
-    // A check that cannot run is a failed one.
-    const std::shared_ptr<const CryptoApi> crypto = cryptoOrLog();
-    return crypto
-        && verifyBytes(*crypto, reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), signature, publicKey);
-}
-
-QString signatureCheckUnavailable()
-{
-    return cryptoLibrary().error;
+    return verifyBytes(reinterpret_cast<const unsigned char*>(data.constData()), static_cast<size_t>(data.size()), signature, publicKey);
 }
 
 Verdict verifyUpdateFile(const QString& path, qint64 expectedLength, const QString& edSignatureBase64, const QByteArray& publicKey)
@@ -92,17 +70,14 @@ Verdict verifyUpdateFile(int file, qint64 expectedLength, const QString& edSigna
     const QByteArray signature = QByteArray::fromBase64(edSignatureBase64.trimmed().toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
     if (signature.size() != kSignatureSize)
         return Verdict::BadSignature;
-    const std::shared_ptr<const CryptoApi> crypto = cryptoOrLog();
-    if (!crypto)
-        return Verdict::CannotCheck;
     if (info.st_size == 0)
-        return verifyBytes(*crypto, nullptr, 0, signature, publicKey) ? Verdict::Good : Verdict::BadSignature;
+        return verifyBytes(nullptr, 0, signature, publicKey) ? Verdict::Good : Verdict::BadSignature;
     // Mapped, not copied: an archive can be tens of megabytes.
     const size_t size = static_cast<size_t>(info.st_size);
     void* data = ::mmap(nullptr, size, PROT_READ, MAP_PRIVATE, file, 0);
     if (data == MAP_FAILED)
         return Verdict::Unreadable;
-    const bool good = verifyBytes(*crypto, static_cast<const unsigned char*>(data), size, signature, publicKey);
+    const bool good = verifyBytes(static_cast<const unsigned char*>(data), size, signature, publicKey);
     ::munmap(data, size);
     return good ? Verdict::Good : Verdict::BadSignature;
 }

@@ -10,9 +10,7 @@ inline constexpr qsizetype kPublicKeySize = 32;
 // An Ed25519 signature's length in bytes.
 inline constexpr qsizetype kSignatureSize = 64;
 
-// CannotCheck: the library that checks signatures (or a function of it) is
-// missing; signatureCheckUnavailable() says why.
-enum class Verdict { Good, NoSignature, BadSignature, WrongLength, Unreadable, CannotCheck };
+enum class Verdict { Good, NoSignature, BadSignature, WrongLength, Unreadable };
 
 // Checks a downloaded file before anything uses it: its size against the
 // feed's length, then its Ed25519 signature (base64, over the whole file's
@@ -22,11 +20,7 @@ Verdict verifyUpdateFile(const QString& path, qint64 expectedLength, const QStri
 // descriptor holds, whatever its name comes to point at.
 Verdict verifyUpdateFile(int file, qint64 expectedLength, const QString& edSignatureBase64, const QByteArray& publicKey);
 
-// The Ed25519 check itself, over bytes in memory. False when it cannot run.
+// The Ed25519 check itself, over bytes in memory.
 bool verifyEd25519(const QByteArray& data, const QByteArray& signature, const QByteArray& publicKey);
-
-// Why signatures cannot be checked here (libcrypto, opened at the first
-// check, or one of its functions is missing); empty when they can.
-QString signatureCheckUnavailable();
 
 } // namespace updates

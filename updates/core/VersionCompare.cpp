@@ -5,36 +5,54 @@
 namespace updates {
 namespace {
 
-    enum class Kind { Number, Letters, Separator };
+    // What a version is read as, in the order of the kinds: a tilde comes
+    // before everything, the end included; letters (a pre-release) before the
+    // end; a separator that leads to a number after it, as a number goes further.
+    enum class Kind { Tilde, Letters, End, Separator, Number };
 
     struct Part {
         Kind kind;
         QStringView text;
     };
 
-    Kind kindOf(QChar c)
+    bool isDigit(QChar c)
     {
         // Other scripts' digits are text, not numbers.
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+        return c >= QLatin1Char('0') && c <= QLatin1Char('9');
+    }
+
+    Kind kindOf(QChar c)
+    {
+        if (isDigit(c))
             return Kind::Number;
+        if (c == QLatin1Char('~'))
+            return Kind::Tilde;
         if (c.isLetterOrNumber())
             return Kind::Letters;
         return Kind::Separator;
     }
 
+    // Runs of digits or letters stay together; every tilde is a part of its
+    // own. A run of other separators counts once, and only before a number:
+    // before letters, a tilde or the end it adds nothing ("1.0-beta" reads
+    // as "1.0beta", "1.0." as "1.0").
     QList<Part> split(const QString& version)
     {
         QList<Part> parts;
         const QStringView text(version);
-        qsizetype start = 0;
-        for (qsizetype i = 1; i <= text.size(); ++i) {
-            const Kind kind = kindOf(text[start]);
-            // Every separator is a part of its own; runs of digits or letters stay together.
-            if (i == text.size() || kind == Kind::Separator || kindOf(text[i]) != kind) {
-                parts.append({ kind, text.mid(start, i - start) });
-                start = i;
+        qsizetype i = 0;
+        while (i < text.size()) {
+            const Kind kind = kindOf(text[i]);
+            qsizetype end = i + 1;
+            if (kind != Kind::Tilde) {
+                while (end < text.size() && kindOf(text[end]) == kind)
+                    ++end;
             }
+            if (kind != Kind::Separator || (end < text.size() && kindOf(text[end]) == Kind::Number))
+                parts.append({ kind, text.mid(i, end - i) });
+            i = end;
         }
+        parts.append({ Kind::End, {} });
         return parts;
     }
 
@@ -56,45 +74,26 @@ namespace {
 
 int compareVersions(const QString& a, const QString& b)
 {
+    // Part by part, each list ending in End: an order over sequences, and so
+    // a total one (antisymmetric and transitive).
     const QList<Part> partsA = split(a);
     const QList<Part> partsB = split(b);
-    const qsizetype common = std::min(partsA.size(), partsB.size());
-    for (qsizetype i = 0; i < common; ++i) {
+    for (qsizetype i = 0; i < partsA.size() && i < partsB.size(); ++i) {
         const Part& pa = partsA[i];
         const Part& pb = partsB[i];
-        if (pa.kind == pb.kind) {
-            if (pa.kind == Kind::Number) {
-                if (const int c = compareNumbers(pa.text, pb.text))
-                    return sign(c);
-            } else if (pa.kind == Kind::Letters) {
-                if (const int c = pa.text.compare(pb.text))
-                    return sign(c);
-            }
-            continue;
+        if (pa.kind != pb.kind)
+            return pa.kind < pb.kind ? -1 : 1;
+        if (pa.kind == Kind::Number) {
+            if (const int c = compareNumbers(pa.text, pb.text))
+                return sign(c);
+        } else if (pa.kind == Kind::Letters) {
+            if (const int c = pa.text.compare(pb.text))
+                return sign(c);
+        } else if (pa.kind == Kind::End) {
+            return 0;
         }
-        // Letters lose to anything else: they mark a pre-release.
-        if (pa.kind == Kind::Letters)
-            return -1;
-        if (pb.kind == Kind::Letters)
-            return 1;
-        // A number against a separator: the number goes further.
-        return pa.kind == Kind::Number ? 1 : -1;
     }
-    if (partsA.size() == partsB.size())
-        return 0;
-    // Same start: the longer one is newer when it goes on with a number;
-    // letters after any separators, or a tilde, mark a pre-release of the shorter.
-    const bool aLonger = partsA.size() > partsB.size();
-    const QList<Part>& longer = aLonger ? partsA : partsB;
-    if (longer[common].text == QLatin1String("~"))
-        return aLonger ? -1 : 1;
-    qsizetype next = common;
-    while (next < longer.size() && longer[next].kind == Kind::Separator)
-        ++next;
-    if (next == longer.size())
-        return 0;
-    const bool longerIsNewer = longer[next].kind == Kind::Number;
-    return (aLonger == longerIsNewer) ? 1 : -1;
+    return 0;
 }
 
 } // namespace updates

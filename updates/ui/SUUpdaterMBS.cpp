@@ -11,6 +11,7 @@
 #include "updates/core/PortableInstall.h"
 #include "updates/core/SafeFetch.h"
 #include "updates/core/SafeRemove.h"
+#include "updates/core/ShownText.h"
 #include "updates/core/SignatureVerifier.h"
 #include "updates/core/SkippedVersion.h"
 #include "updates/ui/UpdateAlert.h"
@@ -38,6 +39,13 @@ std::optional<updates::UpdateSettings>& loadedSettings()
 {
     static std::optional<updates::UpdateSettings> settings;
     return settings;
+}
+
+// Why LoadFramework refused settings that another user could change.
+std::optional<updates::UnsafeSetting>& loadRefusal()
+{
+    static std::optional<updates::UnsafeSetting> refusal;
+    return refusal;
 }
 
 // Far above any release; a feed announcing more is not believed.
@@ -84,14 +92,21 @@ QString downloadName(const QUrl& url)
 QString installErrorText(const updates::InstallResult& result, const QString& folder)
 {
     using updates::InstallError;
+    using updates::shownText;
     const updates::UpdateTexts& t = updates::updaterTexts();
     switch (result.error) {
     case InstallError::CannotWrite:
         return t.cannotWrite.arg(QDir::toNativeSeparators(folder));
+    case InstallError::DiskFull:
+        return t.diskFull;
     case InstallError::NotAnArchive:
         return t.notAnArchive;
     case InstallError::UnsafeEntry:
-        return t.unsafeEntry.arg(result.detail);
+        return t.unsafeEntry.arg(shownText(result.detail));
+    case InstallError::Damaged:
+        return t.damagedArchive.arg(shownText(result.detail));
+    case InstallError::TooLarge:
+        return t.tooLarge;
     case InstallError::NotOneFolder:
         return t.notOneFolder;
     case InstallError::NoExecutable:
@@ -100,15 +115,19 @@ QString installErrorText(const updates::InstallResult& result, const QString& fo
         return t.swapFailed.arg(result.detail);
     case InstallError::SharedParent:
         return t.sharedParent.arg(QDir::toNativeSeparators(result.detail));
-    case InstallError::LibraryMissing:
-        // The system's own message, which names the library.
-        return result.detail;
     case InstallError::WrongVersion:
     case InstallError::NotOwned:
+    case InstallError::Cancelled:
     case InstallError::None:
         break;
     }
     return {};
+}
+
+// A feed's date as the user's language writes a day.
+QString feedDay(const QDateTime& date)
+{
+    return QLocale(updates::updaterTexts().numbers).toString(date.toUTC().date(), QLocale::LongFormat);
 }
 
 QString minutes(std::chrono::milliseconds duration)
@@ -122,7 +141,7 @@ QString fetchErrorText(const updates::FetchResult& result, std::chrono::millisec
     const updates::UpdateTexts& t = updates::updaterTexts();
     switch (result.error) {
     case updates::FetchError::UnsafeRedirect:
-        return t.unsafeRedirect.arg(result.detail);
+        return t.unsafeRedirect.arg(updates::shownText(result.detail));
     case updates::FetchError::Stalled:
         return t.stalled.arg(seconds(stallLimit));
     default:
@@ -142,12 +161,27 @@ std::chrono::milliseconds SUUpdaterMBS::downloadDeadline(const TimeLimits& limit
 bool SUUpdaterMBS::LoadFramework(const QString& folder)
 {
     const updates::SettingsResult result = updates::readUpdateSettings(folder);
+    loadRefusal() = result.unsafe;
     if (!result.settings) {
         qCWarning(lcUpdates).noquote() << "cannot load the updater:" << result.error;
         loadedSettings().reset();
         return false;
     }
     loadedSettings() = result.settings;
+    return true;
+}
+
+bool SUUpdaterMBS::showLoadRefusal()
+{
+    if (!loadRefusal())
+        return false;
+    const updates::UpdateTexts& t = updates::updaterTexts();
+    const updates::OwnerRule rule = loadRefusal()->rule;
+    const QString why = rule == updates::OwnerRule::OwnedByOther ? t.ownedByOther
+        : rule == updates::OwnerRule::WritableByAll             ? t.writableByAll
+                                                                : t.writableByGroup;
+    platform::msgBox(t.settingsUnsafe.arg(QDir::toNativeSeparators(loadRefusal()->path), why),
+        kCautionIcon, t.windowTitle);
     return true;
 }
 
@@ -174,6 +208,7 @@ void SUUpdaterMBS::setOpenFile(std::function<bool(const QString& path)> open)
 void SUUpdaterMBS::unloadFramework()
 {
     loadedSettings().reset();
+    loadRefusal().reset();
 }
 
 SUUpdaterMBS::SUUpdaterMBS()
@@ -218,7 +253,7 @@ void SUUpdaterMBS::removeInterruptedUpdate()
         return;
     // A system install is the packages' business; nothing of ours stands beside it.
     if (!isSystemInstall())
-        updates::removeUpdateLeftovers();
+        updates::removeUpdateLeftovers(m_installFolder);
     // Verified files stay (the user was shown them); half downloads go.
     const QFileInfoList parts = QDir(downloadFolder()).entryInfoList({ QStringLiteral("*") + kPartSuffix }, QDir::Files | QDir::Hidden);
     for (const QFileInfo& part : parts)
@@ -341,15 +376,25 @@ void SUUpdaterMBS::onFeed(const updates::FetchResult& result)
     const updates::AppcastResult parsed = updates::parseAppcast(result.data, m_settings.feedUrl);
     if (!parsed.appcast)
         return fail(t.notAFeed, QStringLiteral("not an appcast: ") + parsed.error);
+    // A publisher's clock or a typo far ahead would otherwise refuse every later feed.
+    const QDateTime built = parsed.appcast->lastBuildDate;
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    if (built.isValid() && now.secsTo(built) > updates::kFeedDateSlackSeconds)
+        return fail(t.feedFuture.arg(feedDay(built)), QStringLiteral("feed dated %1, in the future: refused").arg(built.toUTC().toString(Qt::ISODate)));
     if (signature == updates::FeedSignature::Good) {
         // A signature has no date of its own: the feed's, inside the signed bytes, ties it to a time.
-        const QDateTime built = parsed.appcast->lastBuildDate;
-        const QDateTime seen = updates::newestFeedDate();
-        if (!built.isValid() && m_settings.requireSignedFeed)
-            return fail(t.feedUndated, QStringLiteral("signed feed without a readable lastBuildDate"));
-        if (built.isValid() && seen.isValid() && built < seen)
+        if (!built.isValid() && m_settings.requireSignedFeed) {
+            const QString written = parsed.appcast->lastBuildDateText;
+            if (written.isEmpty())
+                return fail(t.feedUndated, QStringLiteral("signed feed without a lastBuildDate"));
+            return fail(t.feedDateUnreadable.arg(updates::shownText(written, updates::kMaxVersionLength)),
+                QStringLiteral("signed feed with an unreadable lastBuildDate: ") + written);
+        }
+        const QDateTime oldest = updates::oldestAcceptedFeedDate(now);
+        if (built.isValid() && oldest.isValid() && built < oldest)
             return fail(t.feedOlder, QStringLiteral("signed feed built %1, before %2 already seen")
-                                         .arg(built.toUTC().toString(Qt::ISODate), seen.toUTC().toString(Qt::ISODate)));
+                                         .arg(built.toUTC().toString(Qt::ISODate), oldest.toUTC().toString(Qt::ISODate)));
+        const QDateTime seen = updates::newestFeedDate();
         if (built.isValid() && (!seen.isValid() || built > seen))
             updates::setNewestFeedDate(built);
     }
@@ -390,7 +435,7 @@ SUUpdaterMBS::InstallPlan SUUpdaterMBS::planInstall() const
         return { false, false, t.sharedParent.arg(QDir::toNativeSeparators(folder.absolutePath())) };
     const QString foreign = updates::firstForeignEntry(m_installFolder, m_executableName);
     if (!foreign.isEmpty())
-        return { false, false, t.folderNotOwned.arg(shown, foreign) };
+        return { false, false, t.folderNotOwned.arg(shown, updates::shownText(foreign)) };
     return { true, false, {} };
 }
 
@@ -426,10 +471,11 @@ void SUUpdaterMBS::startDownload()
     m_state = State::Downloading;
     const QString path = QDir(downloadFolder()).filePath(downloadName(m_item.fileURL) + kPartSuffix);
     const updates::UpdateTexts& t = updates::updaterTexts();
+    const QString address = updates::shownText(m_item.fileURL.toString());
     if (!updates::isSafeFeedUrl(m_item.fileURL))
-        return fail(t.unsafeAddress.arg(m_item.fileURL.toString()), QStringLiteral("unsafe address for the file: ") + m_item.fileURL.toString());
+        return fail(t.unsafeAddress.arg(address), QStringLiteral("unsafe address for the file: ") + m_item.fileURL.toString());
     if (m_item.contentLength <= 0 || m_item.contentLength > kMaxDownload)
-        return fail(t.downloadFailed.arg(m_item.fileURL.toString()), QStringLiteral("no usable length for the file"));
+        return fail(t.downloadFailed.arg(address), QStringLiteral("no usable length for the file"));
 
     m_progress.reset(new updates::UpdateProgress);
     m_progress->showDownloading();
@@ -460,7 +506,7 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
         return fail(t.downloadDeadline.arg(minutes(deadline)), QStringLiteral("download still running after %1 s").arg(deadline.count() / 1000.0));
     }
     if (result.error != updates::FetchError::None)
-        return fail(fetchErrorText(result, m_limits.stallLimit, t.downloadFailed.arg(result.detail)), QStringLiteral("download failed: ") + result.detail);
+        return fail(fetchErrorText(result, m_limits.stallLimit, t.downloadFailed.arg(updates::shownText(result.detail))), QStringLiteral("download failed: ") + result.detail);
 
     m_progress->showVerifying();
     // Verified and later unpacked through the descriptor it was written by.
@@ -476,10 +522,6 @@ void SUUpdaterMBS::onDownloaded(const updates::FetchResult& result)
             return fail(t.wrongLength, QStringLiteral("refused: wrong length"));
         case updates::Verdict::Unreadable:
             return fail(t.wrongLength, QStringLiteral("refused: file unreadable"));
-        case updates::Verdict::CannotCheck: {
-            const QString why = updates::signatureCheckUnavailable();
-            return fail(t.installFailed.arg(why), QStringLiteral("refused: the signature cannot be checked: ") + why);
-        }
         case updates::Verdict::BadSignature:
         case updates::Verdict::Good:
             break;
@@ -550,7 +592,7 @@ void SUUpdaterMBS::onInstalled(const QString& file, const updates::InstallResult
     }
     QFile::remove(file);
     if (result.error == updates::InstallError::WrongVersion)
-        return fail(t.installFailed.arg(t.wrongVersion.arg(m_item.version, result.detail)),
+        return fail(t.installFailed.arg(t.wrongVersion.arg(updates::shownText(m_item.version), updates::shownText(result.detail))),
             QStringLiteral("refused: the release reports version ") + updates::oneLogLine(result.detail));
     if (result.error != updates::InstallError::None)
         return fail(t.installFailed.arg(installErrorText(result, m_installFolder)), QStringLiteral("install failed: ") + result.detail);

@@ -38,6 +38,9 @@ public:
     static bool frameworkLoaded();
     // Forgets what LoadFramework read.
     static void unloadFramework();
+    // When LoadFramework refused settings that another user could change:
+    // shows which file and why, and returns true; else false.
+    static bool showLoadRefusal();
 
     // An updater for this program. Throws NSExceptionMBS when no framework is loaded.
     SUUpdaterMBS();

@@ -82,7 +82,8 @@ void CheckUpdate(bool userAsked)
         }
         if (RefreshNetwork)
             RefreshNetwork();
-        if (!gSparkleOn)
+        // Settings another user could change: the box says which and why.
+        if (!gSparkleOn && !SUUpdaterMBS::showLoadRefusal())
             plainMessage(StrSparkleInitError);
     } catch (const NSExceptionMBS& error) {
         plainMessage(error.message());

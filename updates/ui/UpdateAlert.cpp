@@ -1,6 +1,7 @@
 #include "updates/ui/UpdateAlert.h"
 
 #include "updates/core/ReleaseNotes.h"
+#include "updates/core/ShownText.h"
 #include "updates/ui/UpdateTexts.h"
 
 #include <QApplication>
@@ -44,10 +45,12 @@ UpdateAlert::UpdateAlert(const SUAppcastItemMBS& item, const QString& runningVer
     QFont bold = heading->font();
     bold.setBold(true);
     heading->setFont(bold);
-    // The versions come from the feed: text, never markup.
+    // The version the new program must report before it is put in place:
+    // the feed's short version is checked by nothing, and could say anything.
+    // From the feed: text, never markup, on one line.
     m_info = new QLabel(this);
     m_info->setTextFormat(Qt::PlainText);
-    m_info->setText(t.foundInfo.arg(item.displayVersionString(), runningVersion));
+    m_info->setText(t.foundInfo.arg(shownText(item.version), runningVersion));
     m_info->setWordWrap(true);
     if (!installNote.isEmpty()) {
         m_installNote = new QLabel(this);

@@ -57,6 +57,15 @@ struct UpdateTexts {
     QString feedOlder;
     QString feedUndated;
     QString downloadDeadline; // %1 minutes
+    QString feedFuture; // %1 the feed's date
+    QString feedDateUnreadable; // %1 the date as the feed writes it
+    QString diskFull;
+    QString damagedArchive; // %1 the entry that could not be made
+    QString tooLarge;
+    QString settingsUnsafe; // %1 a file or folder, %2 why (below)
+    QString ownedByOther;
+    QString writableByAll;
+    QString writableByGroup;
     // How numbers are written in this language.
     QLocale::Language numbers;
 };
