@@ -152,8 +152,8 @@ int main(int argc, char** argv)
         qPrintable(QGuiApplication::platformName()), canvas.width(), canvas.height(), shots.size(), turns.size(), lost);
     std::printf("F to the shot's line, median: %.1f ms, 99th pct: %.1f ms\n", percentile(shots, 0.5), percentile(shots, 0.99));
     std::printf("arrow to the turned gun, median: %.1f ms, 99th pct: %.1f ms\n", percentile(turns, 0.5), percentile(turns, 0.99));
-    std::printf("one frame (goal for the 99th pct): %.1f ms\n", kFrameMs);
+    std::printf("one frame: %.1f ms\n", kFrameMs);
     std::printf("key to screen, median: %.1f ms\n", percentile(all, 0.5));
-    std::printf("key to screen, 99th pct: %.1f ms\n", percentile(all, 0.99));
+    std::printf("key to screen, 99th pct (goal <= 8 ms): %.1f ms\n", percentile(all, 0.99));
     return lost > kPresses / 10 ? 1 : 0;
 }
