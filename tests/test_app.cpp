@@ -201,7 +201,7 @@ private Q_SLOTS:
         const platform::ScopedWaits shortHelp({ .helpDelay = 300ms });
         platform::setMessageBoxHandler([&](const QString&, int, const QString&) {
             ++messages;
-            // The user reads the message for longer than the help's delay.
+            // The user reads it, in real time, for longer than the help's delay.
             QTest::qWait(400);
             return platform::OkPressed;
         });
@@ -211,6 +211,7 @@ private Q_SLOTS:
         QVERIFY(MW::instance().TimerHelp().isOn());
         QTRY_COMPARE_WITH_TIMEOUT(shows, 1, 4000);
         WHelp::instance().hide();
+        // Longer than the help's delay: it does not open a second time.
         QTest::qWait(500);
         QCOMPARE(shows, 1);
         QVERIFY(!MW::instance().TimerHelp().isOn());
@@ -340,6 +341,7 @@ private Q_SLOTS:
         for (const auto& call : m_session->boxes().calls())
             QCOMPARE(call.text, message);
         QCOMPARE(log.containing(QStringLiteral("unhandled")).size(), 3);
+        // Six frames: the failed tick stopped the flight, no message follows.
         QTest::qWait(100);
         QCOMPARE(m_session->boxes().calls().size(), 3);
 

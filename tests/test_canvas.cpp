@@ -74,7 +74,7 @@ private Q_SLOTS:
         canvas.resize(200, 100);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-        QTest::qWait(20);
+        QTRY_VERIFY(canvas.paintCount() > 0);
         clock.nextFrame();
         const auto paints = canvas.paintCount();
         // A frame's first request paints at once; a second waits for the
@@ -88,6 +88,7 @@ private Q_SLOTS:
         clock.nextFrame();
         canvas.requestRepaint(QRect(40, 0, 10, 10));
         QCOMPARE(canvas.paintCount(), paints + 2);
+        // Longer than the wait it stopped (a frame): no paint comes of that wait.
         QTest::qWait(40);
         QCOMPARE(canvas.paintCount(), paints + 2);
     }

@@ -220,6 +220,7 @@ private Q_SLOTS:
         QCOMPARE(mw().Cnvs().overlayText(), QStringLiteral("Paused"));
         const int x = mw().scene().FrelonX;
         const auto ticks = mw().TimerFrelon().ticksDelivered();
+        // Nine frames of flight: a held timer delivers none of their ticks.
         QTest::qWait(150);
         QCOMPARE(mw().scene().FrelonX, x);
         QCOMPARE(mw().TimerFrelon().ticksDelivered(), ticks);
@@ -376,23 +377,31 @@ private Q_SLOTS:
         for (auto* sound : { Media::bee(), Media::machine_gun_1(), Media::explosion1() }) {
             record();
             Media::require(sound, "sound").play();
-            QTest::qWait(50);
+            QCOMPARE(backend.playingChannels(), 1);
+            // The mix that ends a channel reaches the tap under the device's
+            // lock, which playingChannels() takes: seen ended, it is all there.
             QTRY_VERIFY_WITH_TIMEOUT(backend.playingChannels() == 0, 5000);
-            QTest::qWait(50);
             QVERIFY(peak() > 1000); // heard
             sum += peak();
         }
         const int minusOneDb = int(32768 * std::pow(10.0, -1.0 / 20));
         QVERIFY2(sum <= minusOneDb, qPrintable(QStringLiteral("%1 > %2").arg(sum).arg(minusOneDb)));
 
-        // Five shots 100 ms apart over the bee, then a hit.
+        // Five shots 100 ms apart over the bee, then a hit: 100 ms of the mix,
+        // whatever the main thread's pace.
+        constexpr std::size_t shotSpacing = 44100 / 10 * 2; // stereo samples
+        const auto mixed = [&] {
+            std::lock_guard lock(mutex);
+            return mix.size();
+        };
         record();
         activate();
         key(Qt::Key_G);
         placeHornet(400, 60);
         for (int i = 0; i < 5; ++i) {
             key(Qt::Key_F);
-            QTest::qWait(100);
+            const std::size_t shotAt = mixed();
+            QVERIFY(QTest::qWaitFor([&] { return mixed() >= shotAt + shotSpacing; }));
         }
         QCOMPARE(backend.playingChannels(), 2); // one bee, one gun
         placeHornet(300, 230);
@@ -589,9 +598,11 @@ private Q_SLOTS:
         QFETCH(bool, hit);
         QFETCH(QRect, farFromTheHornet);
         testsupport::SteppedFrameClock clock;
+        const auto ticks = mw().TimerFrelon().ticksDelivered();
         key(Qt::Key_G);
         placeHornet(hornet.x(), hornet.y());
-        QTest::qWait(40);
+        // The flight under way: its first tick has come.
+        QVERIFY(QTest::qWaitFor([&] { return mw().TimerFrelon().ticksDelivered() > ticks; }));
         // A tick in a frame of its own is painted at once; F comes right
         // after that paint, in the same frame. Nothing else runs in between.
         clock.nextFrame();

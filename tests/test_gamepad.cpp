@@ -247,6 +247,7 @@ private Q_SLOTS:
         click(SDL_CONTROLLER_BUTTON_START, Qt::Key_G);
         pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
         QTRY_COMPARE(log.count(QEvent::KeyPress, Qt::Key_G), 3);
+        // Past the repeat delay (500 ms) and several intervals: no repeat comes.
         QTest::qWait(800);
         pad.setButton(SDL_CONTROLLER_BUTTON_START, false);
         QTRY_COMPARE(log.count(QEvent::KeyRelease, Qt::Key_G), 3);
@@ -262,6 +263,7 @@ private Q_SLOTS:
         const int seen = log.keys.size();
         for (auto other : { SDL_CONTROLLER_BUTTON_X, SDL_CONTROLLER_BUTTON_BACK, SDL_CONTROLLER_BUTTON_LEFTSHOULDER })
             pad.setButton(other, true);
+        // Six polls: none of them gives a key.
         QTest::qWait(100);
         QCOMPARE(log.keys.size(), seen);
 
@@ -271,6 +273,7 @@ private Q_SLOTS:
         modal.show();
         QTRY_VERIFY(QApplication::activeModalWidget() == &modal);
         pad.setButton(SDL_CONTROLLER_BUTTON_START, true);
+        // Six polls: none of them gives a press.
         QTest::qWait(100);
         QCOMPARE(log.count(QEvent::KeyPress, Qt::Key_G), 3);
         QVERIFY(!mw.TimerFrelon().isOn());
@@ -302,6 +305,7 @@ private Q_SLOTS:
         pad.setStickY(0);
         QTRY_VERIFY(!held(Qt::Key_Down));
         const double stopped = mw.scene().alpha;
+        // Past several repeat intervals: the gun turns no further.
         QTest::qWait(200);
         QCOMPARE(mw.scene().alpha, stopped);
 

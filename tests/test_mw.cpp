@@ -135,32 +135,39 @@ private Q_SLOTS:
         MW& mw = MW::instance();
         mw.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mw));
+        // Flies the given number of frames, or less when a hit ends the flight.
+        const auto fly = [&mw](int frames) {
+            const auto until = mw.TimerFrelon().ticksDelivered() + frames;
+            return QTest::qWaitFor([&] { return mw.TimerFrelon().ticksDelivered() >= until || !mw.TimerFrelon().isOn(); });
+        };
         mw.scene().Vx = 23;
         mw.scene().Vy = -17;
         mw.DoGo();
-        QTest::qWait(200);
+        QVERIFY(fly(12));
         const double alpha = mw.scene().alpha;
         for (const int key : keys) {
             QTest::keyPress(&mw, Qt::Key(key));
             QTest::keyRelease(&mw, Qt::Key(key));
-            QTest::qWait(30);
+            QVERIFY(fly(2));
         }
         if (!keys.contains(Qt::Key_F)) {
             // One degree a key: the gun really turned while the hornet flew.
             const auto turned = keys.count(Qt::Key_Down) - keys.count(Qt::Key_Up);
             QVERIFY(std::abs(mw.scene().alpha - alpha - turned * kDegreToRadian) < 1e-9);
         }
-        QTest::qWait(400);
+        QVERIFY(fly(24));
         // A hit stops the game by itself.
         if (mw.TimerFrelon().isOn())
             mw.DoGo();
-        QTest::qWait(100);
 
-        const QRect canvasOnScreen(mw.Cnvs().mapTo(&mw, QPoint(0, 0)), mw.Cnvs().size());
-        const QImage onScreen = mw.screen()->grabWindow(mw.winId()).toImage().copy(canvasOnScreen).convertToFormat(QImage::Format_RGB32);
+        // The paint of the last tick may still be waiting for its frame.
         const QImage fresh = mw.Cnvs().grab().toImage().convertToFormat(QImage::Format_RGB32);
-        QCOMPARE(onScreen.size(), fresh.size());
-        QVERIFY(onScreen == fresh);
+        const QRect canvasOnScreen(mw.Cnvs().mapTo(&mw, QPoint(0, 0)), mw.Cnvs().size());
+        const auto onScreen = [&] {
+            return mw.screen()->grabWindow(mw.winId()).toImage().copy(canvasOnScreen).convertToFormat(QImage::Format_RGB32);
+        };
+        QCOMPARE(onScreen().size(), fresh.size());
+        QTRY_VERIFY(onScreen() == fresh);
     }
 
     void aMissingPictureIsLookedForAtEveryAccessASoundOnlyOnce()
@@ -231,6 +238,7 @@ private Q_SLOTS:
         QVERIFY(QTest::qWaitForWindowExposed(&mw));
         QTRY_COMPARE(boxes.calls().size(), 2);
         QVERIFY2(boxes.calls().last().text.contains(QStringLiteral("Px")), qPrintable(boxes.calls().last().text));
+        // Six frames: no further paint or tick reports again.
         QTest::qWait(100);
         QCOMPARE(boxes.calls().size(), 2);
 
@@ -252,6 +260,7 @@ private Q_SLOTS:
         mw.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mw));
         QTest::keyClick(&mw, Qt::Key_G);
+        // Some thirty frames: the first paint fails, and no tick or paint after it.
         QTest::qWait(500);
 
         // The first paint without the gun stops the game: no paint or tick
@@ -264,6 +273,7 @@ private Q_SLOTS:
 
         // G again: one more failing paint stops it again, quietly.
         QTest::keyClick(&mw, Qt::Key_G);
+        // Some eighteen frames: the paint fails, and nothing after it.
         QTest::qWait(300);
         QVERIFY(!mw.TimerFrelon().isOn());
         QCOMPARE(boxes.calls().size(), 1);

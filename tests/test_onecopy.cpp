@@ -207,6 +207,7 @@ private Q_SLOTS:
         OneCopy::receive({ one, documents.filePath(QStringLiteral("gone.bef")) });
         QVERIFY(!mw.isMinimized());
         QVERIFY(mw.isVisible());
+        // A few passes of the loop: nothing opens before start-up has ended.
         QTest::qWait(50);
         QCOMPARE(session.boxes().calls().size(), 0);
 

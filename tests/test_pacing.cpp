@@ -20,7 +20,7 @@ private Q_SLOTS:
         MW& mw = MW::instance();
         mw.show();
         QVERIFY(QTest::qWaitForWindowExposed(&mw));
-        QTest::qWait(100);
+        QTRY_VERIFY(mw.Cnvs().paintCount() > 0);
 
         const auto ticksBefore = mw.TimerFrelon().ticksDelivered();
         const auto paintsBefore = mw.Cnvs().paintCount();
@@ -43,9 +43,11 @@ private Q_SLOTS:
         QVERIFY2(paints >= ticks / 3 && paints <= ticks + 3, qPrintable(QStringLiteral("%1 paints, %2 ticks").arg(paints).arg(ticks)));
 
         // Stopped: the process is idle.
+        // Three frames, for a paint that was waiting for its frame.
         QTest::qWait(50);
         const auto idleTicks = mw.TimerFrelon().ticksDelivered();
         const auto idlePaints = mw.Cnvs().paintCount();
+        // Eighteen frames with no tick and no paint.
         QTest::qWait(300);
         QCOMPARE(mw.TimerFrelon().ticksDelivered(), idleTicks);
         QCOMPARE(mw.Cnvs().paintCount(), idlePaints);

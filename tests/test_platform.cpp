@@ -220,6 +220,7 @@ private Q_SLOTS:
         timer.setOn(true);
         QTRY_COMPARE(fired, 1);
         QVERIFY(!timer.isOn());
+        // Four periods: it does not fire again.
         QTest::qWait(80);
         QCOMPARE(fired, 1);
     }
@@ -236,11 +237,13 @@ private Q_SLOTS:
         clock.start();
         timer.setOn(true);
         QTRY_VERIFY(fired >= 2);
-        QTest::qWait(200);
+        // Some periods more, over which the pace is read.
+        QTRY_VERIFY(fired >= 6);
         timer.setOn(false);
         const auto elapsed = clock.elapsed();
         QVERIFY2(fired <= elapsed / 40 + 1, qPrintable(QStringLiteral("%1 in %2 ms").arg(fired).arg(elapsed)));
         const int atStop = fired;
+        // More than two periods: it does not fire once off.
         QTest::qWait(120);
         QCOMPARE(fired, atStop);
     }
@@ -251,7 +254,7 @@ private Q_SLOTS:
         canvas.resize(100, 100);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-        QTest::qWait(50);
+        QTRY_VERIFY(canvas.paintCount() > 0);
         const auto before = canvas.paintCount();
         QElapsedTimer clock;
         clock.start();
@@ -261,6 +264,7 @@ private Q_SLOTS:
             ++requests;
             QCoreApplication::processEvents();
         }
+        // More than a frame, so that the last request's paint, if it waited, is counted.
         QTest::qWait(40);
         const auto elapsed = clock.elapsed();
         const auto paints = canvas.paintCount() - before;
@@ -278,7 +282,7 @@ private Q_SLOTS:
         canvas.resize(100, 100);
         canvas.show();
         QVERIFY(QTest::qWaitForWindowExposed(&canvas));
-        QTest::qWait(50);
+        QTRY_VERIFY(canvas.paintCount() > 0);
         const auto paintNow = [&] { QCoreApplication::sendPostedEvents(&canvas, QEvent::UpdateRequest); };
         // All three within one frame; a machine too slow for that tries again.
         for (int attempt = 0; attempt < 50; ++attempt) {

@@ -118,6 +118,7 @@ private Q_SLOTS:
         QVERIFY(!splash.ImageWell1().pixmap().isNull());
         splash.show();
         splash.TimerSplash().setOn(true);
+        // Two thirds of its time: it is still there.
         QTest::qWait(400);
         QVERIFY(splash.isVisible());
         QTRY_VERIFY_WITH_TIMEOUT(splash.isHidden(), 1500);
@@ -132,6 +133,7 @@ private Q_SLOTS:
         QVERIFY(!splash.TimerSplash().isOn());
         QVERIFY(MW::instance().isVisible());
         const auto ticks = splash.TimerSplash().ticksDelivered();
+        // Past its time (600 ms): the timer does not fire.
         QTest::qWait(800);
         QCOMPARE(splash.TimerSplash().ticksDelivered(), ticks);
     }
