@@ -3,11 +3,12 @@
 # window is mapped and visible, for Zumblo and for another game (KBounce by
 # default, from Debian's package kbounce), in interleaved rounds; the median
 # of the rounds' ratios, Zumblo / peer, is the last line. Each start is a new
-# user (its own configuration and runtime folders) and is killed once seen.
-# Run it on the bench display: bash tools/bench.sh bench/peer_startup.sh build-release/zumblo [kbounce] [rounds]
+# user (its own configuration folders) and is killed once seen. KDE's games
+# need a session bus: run both under one, on the bench display:
+#   bash tools/bench.sh dbus-run-session -- bench/peer_startup.sh build-release/zumblo [/usr/games/kbounce] [rounds]
 set -euo pipefail
 game=${1:?usage: peer_startup.sh path/to/zumblo [peer command] [rounds]}
-peer=${2:-kbounce}
+peer=${2:-/usr/games/kbounce}
 rounds=${3:-11}
 command -v "$peer" >/dev/null || { echo "$peer is not installed (apt-get install $peer)" >&2; exit 2; }
 command -v xdotool >/dev/null || { echo "xdotool is missing" >&2; exit 2; }
@@ -43,8 +44,8 @@ for round in $(seq "$rounds"); do
   g=$(time_to_window "$game")
   p=$(time_to_window "$peer")
   games+=("$g") peers+=("$p")
-  ratios+=("$(echo "scale=3; $g / $p" | bc)")
+  ratios+=("$(echo "scale=4; $g / $p" | bc)")
   echo "round $round: zumblo $g ms, $peer $p ms"
 done
 echo "zumblo median $(printf '%s\n' "${games[@]}" | median) ms, $peer median $(printf '%s\n' "${peers[@]}" | median) ms"
-echo "ratio zumblo / $peer, median of the rounds: $(printf '%s\n' "${ratios[@]}" | median) (goal 0.45 at most)"
+printf 'ratio zumblo / %s, median of the rounds (goal <= 0.45): %.2f\n' "$peer" "$(printf '%s\n' "${ratios[@]}" | median)"
