@@ -1135,6 +1135,7 @@ private Q_SLOTS:
         SparkleModule::VerifieMiseAJour();
         QCOMPARE(updater.checkingWindow(), window);
         QVERIFY(window->isVisible());
+        // A time in which no second request may reach the feed.
         QTest::qWait(100);
         QCOMPARE(m_server->hits("/appcast.xml"), 1);
         QTest::keyClick(window, Qt::Key_Escape);
@@ -1637,6 +1638,7 @@ private Q_SLOTS:
             // A user-style check: the answer is shown.
             QTRY_COMPARE_WITH_TIMEOUT(boxes().calls().size(), 1, 10000);
         } else {
+            // A time in which start-up may not ask the feed.
             QTest::qWait(300);
             QCOMPARE(m_server->hits("/appcast.xml"), 0);
             // The menu command still reaches the feed.
