@@ -87,8 +87,11 @@ void App::Launch()
     // The pictures decode on other threads while the windows are built.
     StartupWork::beforeWindows();
     // The main window is the default window: made (and opened) now, with its menu bar.
-    platform::runGuarded([this] { connectMainWindow(); });
-    // Even when the window's open failed: its menus, Quit among them, still work.
+    platform::runGuarded([] { MW::instance(); });
+    // Even when the window's open failed: its close and its menus, Quit
+    // among them, still work.
+    if (MW::exists())
+        connectMainWindow();
     bindMenuCommands();
     // In place before any window shows.
     if (windowIcon().isNull())
