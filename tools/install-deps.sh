@@ -27,7 +27,9 @@ case "${1:-}" in
       pulseaudio pulseaudio-utils sox  # bench_sound_latency and sound checks: a null sink, parec, sox
     ) ;;
   --packaging)
-    packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base openbox xz-utils shared-mime-info) ;;
+    # tools/check-package.sh starts the packaged game on a display of its own.
+    packages+=(dpkg-dev file lintian desktop-file-utils appstream groff-base shared-mime-info
+      xvfb xauth xdotool imagemagick x11-utils openbox xz-utils) ;;
   *) echo "usage: install-deps.sh [--tests | --packaging]" >&2; exit 2 ;;
 esac
 
