@@ -4,7 +4,10 @@
 # (cmake/CheckIncludes.cmake); this shows it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-folders=(platform updates/core localization game recents about preferences updates/ui shell)
+# The folders as the root CMakeLists.txt orders them (ZUMBLO_LAYERS), or as
+# LAYERS names them (for a tree from before the order was declared).
+read -r -a folders <<<"${LAYERS:-$(sed -n 's/^set(ZUMBLO_LAYERS \(.*\))$/\1/p' CMakeLists.txt)}"
+[ ${#folders[@]} -gt 0 ] || { echo "no ZUMBLO_LAYERS in CMakeLists.txt" >&2; exit 2; }
 folder_of() {
   local best=""
   for f in "${folders[@]}"; do
