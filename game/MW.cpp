@@ -14,6 +14,7 @@
 #include "platform/ApplicationPresence.h"
 #include "platform/DesignFont.h"
 #include "platform/GuardedConnect.h"
+#include "platform/KeyPosition.h"
 #include "platform/LionFullScreen.h"
 #include "platform/Trunc.h"
 #include "platform/Utilites.h"
@@ -154,8 +155,10 @@ void MW::ResetExplosion()
     auto random = platform::Random::seededWithCurrentTime();
     m_timerFrelon.setOn(false);
     BeeOff();
+    m_pausedWithG = false;
     if (m_resting)
         UpdateRest();
+    ShowRest();
     game::resetScene(m_scene, m_cnvs->size(), hornetSize(Media::Frelon_64x86()), TolunBug::MaxVx, random);
     m_pbGo->setText(QStringLiteral("Go"));
     // With the game stopped nothing else would show the new hornet and the
@@ -221,6 +224,7 @@ bool MW::Event_KeyDown(const QString& key)
 void MW::DoGo()
 {
     m_timerFrelon.setOn(!m_timerFrelon.isOn());
+    m_pausedWithG = !m_timerFrelon.isOn();
     if (m_timerFrelon.isOn()) {
         m_pbGo->setText(QStringLiteral("Stop"));
         // A game started while resting (a gamepad's button) is heard when it goes on.
@@ -233,6 +237,7 @@ void MW::DoGo()
         if (m_resting)
             UpdateRest();
     }
+    ShowRest();
 }
 
 void MW::BeeOff()
@@ -243,7 +248,7 @@ void MW::BeeOff()
 
 void MW::UpdateRest()
 {
-    const bool away = !platform::ApplicationPresence::instance().isActive() || isMinimized();
+    const bool away = !platform::ApplicationPresence::instance().isActive() || QApplication::activeWindow() != this || isMinimized();
     const bool rest = away && m_timerFrelon.isOn();
     if (rest == m_resting)
         return;
@@ -260,7 +265,18 @@ void MW::UpdateRest()
 
 void MW::ShowRest()
 {
-    m_cnvs->setOverlayText(m_resting ? TolunBug::StrPaused : QString());
+    m_cnvs->setOverlayText(m_resting || m_pausedWithG ? TolunBug::StrPaused : QString());
+}
+
+void MW::StopForQuit()
+{
+    m_timerFrelon.setOn(false);
+    m_timerHelp.setOn(false);
+    BeeOff();
+    m_pausedWithG = false;
+    UpdateRest();
+    Media::stopSounds();
+    ShowRest();
 }
 
 void MW::PBGo_Action()
@@ -367,7 +383,8 @@ bool MW::eventFilter(QObject* watched, QEvent* event)
 void MW::keyPressEvent(QKeyEvent* event)
 {
     bool handled = false;
-    platform::runGuarded([&] { handled = Event_KeyDown(event->text()); });
+    // G, F, H and S by their place where the layout types none of them there.
+    platform::runGuarded([&] { handled = Event_KeyDown(platform::letterOrPlace(*event, u"gfhs")); });
     if (!handled)
         event->ignore();
 }
@@ -375,7 +392,7 @@ void MW::keyPressEvent(QKeyEvent* event)
 void MW::changeEvent(QEvent* event)
 {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange || event->type() == QEvent::ActivationChange)
         platform::runGuarded([this] { UpdateRest(); });
 }
 

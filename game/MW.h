@@ -38,13 +38,17 @@ public:
     // Starts or pauses the game.
     void DoGo();
 
-    // A running game rests while no window of the application is active or
-    // the main window is minimised: its timers are held, its sounds stop,
-    // "Paused" shows; nothing is counted. It goes on when the player is back.
+    // A running game rests while the main window is not the active window
+    // (the game's own windows take the keys too) or is minimised: its timers
+    // are held, its sounds stop, "Paused" shows; nothing is counted. It goes
+    // on when the main window is active again.
     void UpdateRest();
     bool IsResting() const { return m_resting; }
-    // Shows the rest's text in the language in force, or nothing.
+    // Shows the rest's text in the language in force, or nothing; a game
+    // paused with G shows it too.
     void ShowRest();
+    // The game and its sounds stop for good: the application is quitting.
+    void StopForQuit();
 
     void TimerFrelon_Action();
     void TimerBee_Action();
@@ -108,4 +112,5 @@ private:
     platform::Timer m_timerBee;
     platform::Timer m_timerHelp;
     bool m_resting = false;
+    bool m_pausedWithG = false;
 };

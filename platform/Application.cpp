@@ -64,6 +64,7 @@ Application* Application::instance()
 bool Application::notify(QObject* receiver, QEvent* event)
 {
     m_heldKeys.see(*event);
+    m_mainWindowTies.see(receiver, *event);
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/HeldKeys.h"
+#include "platform/MainWindowTies.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +31,7 @@ public:
     void reportUnhandledException(const std::exception& error);
 
     HeldKeys& heldKeys() { return m_heldKeys; }
+    MainWindowTies& mainWindowTies() { return m_mainWindowTies; }
 
     // Asks the event loop to end; tests swap in a recorder (an empty one
     // restores the event loop's quit).
@@ -44,6 +46,7 @@ public:
 
 private:
     HeldKeys m_heldKeys;
+    MainWindowTies m_mainWindowTies;
     ExceptionHandler m_exceptionHandler;
     bool m_reportingException = false;
     QString m_lastMessage;

@@ -115,8 +115,10 @@ void PrefsDlg::Init()
     m_cbUpdAtStart->setVisible(true);
     m_labelMin->setText(speedText(PrefsRanges::kMinSpeed));
     m_labelMax->setText(speedText(PrefsRanges::kMaxSpeed));
-    m_labelVitesse->setText(speedText(PrefsMaxVx));
-    m_slider1->setValue(TolunBug::MaxVx);
+    // The speed the player has set but not confirmed yet: Init runs again
+    // whenever the dialog becomes active.
+    m_slider1->setValue(PrefsMaxVx);
+    m_labelVitesse->setText(speedText(m_slider1->value()));
 
     const int buttonsTop = m_labelMin->y() + m_labelMin->height() + 10;
     m_pbOk->move(m_pbOk->x(), buttonsTop);

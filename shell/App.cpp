@@ -73,6 +73,7 @@ void App::connectModules()
 void App::connectMainWindow()
 {
     MW& mw = MW::instance();
+    mainWindowTies().setMainWindow(&mw);
     connect(&mw, &MW::gameStarted, this, [this] { SomeThingHasChanged = true; });
     connect(&mw, &MW::closeAsked, this, [this] { DoClose(); });
 }
@@ -298,6 +299,9 @@ void App::SetBgkPicture(const QPixmap& picture, QWidget& window)
 
 bool App::DoClose()
 {
+    // Nothing flies or buzzes under the summary, nor after it.
+    if (MW::exists())
+        MW::instance().StopForQuit();
     if (SomeThingHasChanged)
         TolunBug::ShowResult();
     UpdateMenus();

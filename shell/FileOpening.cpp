@@ -38,8 +38,9 @@ void App::OpenFiles(const QStringList& paths)
 {
     for (const QString& path : paths) {
         const platform::FileItem file = platform::FileItem::lookup(path);
-        // A folder is no document; the Open dialog would not offer it.
-        if (QFileInfo(path).isDir()) {
+        // A folder, or a file of another type, is no document; the Open
+        // dialog would not offer it.
+        if (QFileInfo(path).isDir() || !MyFiles::isOfType(MyFiles::Bin(), path)) {
             TrouveFileErreur(file, platform::FileError::InvalidName);
             continue;
         }

@@ -1,5 +1,7 @@
 #include "shell/MyFiles.h"
 
+#include <algorithm>
+
 namespace MyFiles {
 
 const FileType& Bin()
@@ -19,6 +21,12 @@ QString openDialogFilter(const FileType& type)
     for (const QString& extension : type.extensions)
         patterns.append(QLatin1Char('*') + extension);
     return type.name + QStringLiteral(" (") + patterns.join(QLatin1Char(' ')) + QLatin1Char(')');
+}
+
+bool isOfType(const FileType& type, const QString& path)
+{
+    return std::any_of(type.extensions.begin(), type.extensions.end(),
+        [&path](const QString& extension) { return path.endsWith(extension, Qt::CaseInsensitive); });
 }
 
 } // namespace MyFiles

@@ -17,5 +17,7 @@ const FileType& Bin();
 
 // "MyBinFiles (*.bef *.ref)".
 QString openDialogFilter(const FileType& type);
+// Whether the file's name ends with one of the type's extensions, in any case.
+bool isOfType(const FileType& type, const QString& path);
 
 } // namespace MyFiles

@@ -1,5 +1,6 @@
 // The application object: start-up, shutdown and the handler of errors that
 // nothing else caught.
+#include "about/AboutDlg.h"
 #include "about/AppTitle.h"
 #include "game/MW.h"
 #include "game/MainMenuBar.h"
@@ -12,6 +13,7 @@
 #include "platform/MessageBox.h"
 #include "platform/ModalShow.h"
 #include "platform/Waits.h"
+#include "preferences/PrefsDlg.h"
 #include "shell/App.h"
 #include "shell/SplashScreen.h"
 #include "shell/WindowPlacement.h"
@@ -23,6 +25,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QScreen>
@@ -289,12 +292,63 @@ private Q_SLOTS:
         MW& mw = MW::instance();
         QTest::keyClick(&mw, Qt::Key_G);
         QVERIFY(app().SomeThingHasChanged);
+        QVERIFY(m_session->sounds().sounding().contains(QStringLiteral("bee.mp3")));
+        // The game and its sounds have stopped before the summary shows.
+        bool stoppedUnderSummary = false;
+        platform::setModalHandler([&](QDialog& dialog) {
+            m_modals.append(dialog.metaObject()->className());
+            stoppedUnderSummary = !mw.TimerFrelon().isOn() && !mw.TimerBee().isOn() && m_session->sounds().sounding().isEmpty();
+            return 0;
+        });
         MainMenuBar::existing()->FileQuit->trigger();
+        QVERIFY(stoppedUnderSummary);
         QCOMPARE(m_modals, QStringList { "WBilan" });
         QCOMPARE(m_session->quits(), 1);
         // The window closing on the way out does not show it again.
         mw.close();
         QCOMPARE(m_modals.size(), 1);
+    }
+
+    // Every dialog and box is transient for the main window, not for Qt's
+    // hidden leader; closing one gives the focus back to the main window.
+    void dialogsAndBoxesAreTiedToTheMainWindow()
+    {
+        startUp();
+        MW& mw = MW::instance();
+        mw.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&mw));
+        for (QDialog* dialog : std::initializer_list<QDialog*> { &WHelp::instance(), &PrefsDlg::instance(), &AboutDlg::instance() }) {
+            dialog->show();
+            QVERIFY(dialog->windowHandle());
+            QCOMPARE(dialog->windowHandle()->transientParent(), mw.windowHandle());
+            dialog->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(dialog));
+            dialog->hide();
+            QTRY_COMPARE(QApplication::activeWindow(), &mw);
+        }
+        // A box without a parent (none is active when it opens) is tied to the
+        // modal dialog it opens over, or to the main window.
+        const auto boxTie = [] {
+            QMessageBox box;
+            box.show();
+            QWindow* tie = box.windowHandle()->transientParent();
+            box.hide();
+            return tie;
+        };
+        QWindow* overPrefs = nullptr;
+        QWindow* prefsWindow = nullptr;
+        platform::setModalHandler([&](QDialog& dialog) {
+            dialog.setModal(true);
+            dialog.show();
+            prefsWindow = dialog.windowHandle();
+            overPrefs = boxTie();
+            dialog.hide();
+            return 0;
+        });
+        MainMenuBar::existing()->AidePreferences->trigger();
+        QVERIFY(prefsWindow);
+        QCOMPARE(overPrefs, prefsWindow);
+        QCOMPARE(boxTie(), mw.windowHandle());
     }
 
     void quittingWithoutAGameQuitsAtOnce()

@@ -254,13 +254,15 @@ private Q_SLOTS:
     void aStoppedOrPausedGameIsLeftAloneWhileAway()
     {
         QFETCH(int, gPresses);
+        TolunBug::LangageBug();
         activate();
         for (int i = 0; i < gPresses; ++i)
             key(Qt::Key_G);
         const int parties = TolunBug::NombreDeParties;
         goAway(false);
         QVERIFY(!mw().IsResting());
-        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        // A G pause says so; a stopped game shows nothing.
+        QCOMPARE(mw().Cnvs().overlayText(), gPresses ? QStringLiteral("Paused") : QString());
         comeBack(false);
         QVERIFY(!mw().TimerFrelon().isOn());
         QVERIFY(!mw().TimerBee().isOn());
@@ -268,20 +270,60 @@ private Q_SLOTS:
         QCOMPARE(TolunBug::NombreDeParties, parties);
     }
 
-    // The game's own windows keep the application active: a game behind
-    // them flies on.
-    void theGameFliesOnBehindItsOwnWindows()
+    // The game's own windows take the keys: a running game behind them rests
+    // as it does while away, and goes on when the main window is active again.
+    void aRunningGameRestsUnderItsOwnWindows_data()
     {
+        QTest::addColumn<QString>("window");
+        QTest::newRow("help") << "help";
+        QTest::newRow("score") << "score";
+    }
+    void aRunningGameRestsUnderItsOwnWindows()
+    {
+        QFETCH(QString, window);
+        TolunBug::LangageBug();
         activate();
         key(Qt::Key_G);
-        WHelp& help = WHelp::instance();
-        help.show();
-        help.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&help));
-        QVERIFY(!mw().IsResting());
+        placeHornet(200, 60); // well clear of the shot's line
+        key(Qt::Key_F);
+        const auto counters = [] { return QList<int> { TolunBug::NombreDeParties, TolunBug::NombreDeTirs, TolunBug::NombreDeFrelonsAbbatus }; };
+        const QList<int> before = counters();
+        QWidget* over = window == QLatin1String("help") ? static_cast<QWidget*>(&WHelp::instance()) : &WBilan::instance();
+        over->show();
+        over->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(over));
+        QTRY_VERIFY(mw().IsResting());
+        QVERIFY(m_sounds->sounding().isEmpty());
+        QCOMPARE(mw().Cnvs().overlayText(), QStringLiteral("Paused"));
         const auto ticks = mw().TimerFrelon().ticksDelivered();
-        QTRY_VERIFY(mw().TimerFrelon().ticksDelivered() > ticks + 2);
-        help.hide();
+        QTest::qWait(150);
+        QCOMPARE(mw().TimerFrelon().ticksDelivered(), ticks);
+        QCOMPARE(counters(), before);
+        over->hide();
+        activate();
+        QTRY_VERIFY(!mw().IsResting());
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        QVERIFY(m_sounds->sounding().contains(QStringLiteral("bee.mp3")));
+        QTRY_VERIFY(mw().TimerFrelon().ticksDelivered() > ticks);
+        QCOMPARE(counters(), before);
+    }
+
+    // A game paused with G shows "Paused" until the next G; a new scene clears it.
+    void aGPauseShowsPaused()
+    {
+        TolunBug::LangageBug();
+        activate();
+        key(Qt::Key_G);
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        key(Qt::Key_G);
+        QCOMPARE(mw().Cnvs().overlayText(), QStringLiteral("Paused"));
+        TolunBasic::Langage = 2;
+        TolunBug::LangageBug();
+        QCOMPARE(mw().Cnvs().overlayText(), QStringLiteral("Pausiert"));
+        key(Qt::Key_G);
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
+        key(Qt::Key_H);
+        QVERIFY(mw().Cnvs().overlayText().isEmpty());
     }
 
     // While resting, "Paused" follows the language like the other texts.
@@ -420,6 +462,42 @@ private Q_SLOTS:
     {
         for (const char* text : { "g", "G", "f", "s", "h", "x", "" })
             QVERIFY(!mw().Event_KeyDown(text));
+    }
+
+    // Keys by their text first, then by their place as on a US layout (X11's
+    // and Wayland's scan codes: evdev's plus 8).
+    void theKeysWorkOnAnyLayout_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("scanCode");
+        QTest::addColumn<bool>("starts");
+        QTest::newRow("Russian: п at G's place") << QStringLiteral("п") << 42 << true;
+        QTest::newRow("Greek: γ at G's place") << QStringLiteral("γ") << 42 << true;
+        QTest::newRow("US: g") << QStringLiteral("g") << 42 << true;
+        QTest::newRow("no scan code (another platform): g") << QStringLiteral("g") << 0 << true;
+        QTest::newRow("AZERTY: a at Q's place") << QStringLiteral("a") << 24 << false;
+        QTest::newRow("Russian: ф at A's place") << QStringLiteral("ф") << 38 << false;
+        QTest::newRow("the text wins: g at F's place") << QStringLiteral("g") << 41 << true;
+        QTest::newRow("no scan code: п") << QStringLiteral("п") << 0 << false;
+    }
+    void theKeysWorkOnAnyLayout()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, scanCode);
+        QFETCH(bool, starts);
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, quint32(scanCode), 0, 0, text);
+        QCoreApplication::sendEvent(m_mw, &press);
+        QCOMPARE(mw().TimerFrelon().isOn(), starts);
+        QCOMPARE(TolunBug::NombreDeParties, starts ? 1 : 0);
+        if (!starts)
+            return;
+        // F's place fires, H's place aborts.
+        QKeyEvent fire(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 41, 0, 0, QStringLiteral("а"));
+        QCoreApplication::sendEvent(m_mw, &fire);
+        QCOMPARE(TolunBug::NombreDeTirs, 1);
+        QKeyEvent abort(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, 43, 0, 0, QStringLiteral("р"));
+        QCoreApplication::sendEvent(m_mw, &abort);
+        QVERIFY(!mw().TimerFrelon().isOn());
     }
 
     void arrowsTurnTheGunAtEveryKeyEvent()

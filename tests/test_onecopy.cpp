@@ -232,6 +232,8 @@ private Q_SLOTS:
         QTest::addColumn<bool>("folder");
         QTest::newRow("a folder") << QStringLiteral("Levels") << true;
         QTest::newRow("a line break in the name") << QStringLiteral("two\nlines.bef") << false;
+        QTest::newRow("a file of another type") << QStringLiteral("other.txt") << false;
+        QTest::newRow("a folder named as a document") << QStringLiteral("Levels.bef") << true;
     }
     void openingFilesRefusesWhatTheOpenCommandWouldNot()
     {

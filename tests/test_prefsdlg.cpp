@@ -147,6 +147,35 @@ private Q_SLOTS:
         QVERIFY(!QFile::exists(testsupport::preferencesFilePath()));
     }
 
+    // Init runs again each time the dialog becomes active: after a detour to
+    // another program it keeps what the player set and has not confirmed.
+    void reactivationKeepsTheUnconfirmedValues()
+    {
+        AutoLangModule::Automatic = false;
+        TolunBasic::Langage = 0;
+        TolunBasic::SetLangage();
+        runPreferences([](PrefsDlg& dialog) {
+            dialog.Slider1().setValue(15);
+            QTest::mouseClick(&dialog.CBUpdAtStart(), Qt::LeftButton);
+            QTest::keyClick(&dialog.PPLangage(), Qt::Key_Down);
+            QEvent deactivate(QEvent::WindowDeactivate);
+            QCoreApplication::sendEvent(&dialog, &deactivate);
+            QEvent activate(QEvent::WindowActivate);
+            QCoreApplication::sendEvent(&dialog, &activate);
+            QCOMPARE(dialog.Slider1().value(), 15);
+            QCOMPARE(dialog.LabelVitesse().text(), QStringLiteral("15 m/s"));
+            QCOMPARE(dialog.PrefsMaxVx, 15);
+            QVERIFY(dialog.CBUpdAtStart().isChecked());
+            QCOMPARE(dialog.PPLangage().currentIndex(), 2);
+            // Laid out and titled again, in the language picked.
+            QCOMPARE(dialog.windowTitle(), QStringLiteral("Préférences"));
+            QTest::mouseClick(&dialog.PBOk(), Qt::LeftButton);
+        });
+        QCOMPARE(TolunBug::MaxVx, 15);
+        QVERIFY(SparkleModule::CheckAtStart);
+        QCOMPARE(TolunBasic::Langage, 1);
+    }
+
     void theAutomaticRowFollowsTheSystem()
     {
         AutoLangModule::Automatic = false;
